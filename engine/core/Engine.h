@@ -1,0 +1,52 @@
+#pragma once
+// The frame. One thread; each frame, in this order:
+//  1. input (systems' BeginFrame)   2. fixed steps: FixedUpdate, then systems' FixedStep (physics,
+//  trigger calls)   3. Start of new components, Update, LateUpdate   4. routines and delayed calls
+//  5. systems' Animate   6. destroyed objects removed, scene loads swapped in, systems' Draw
+//  7. routines waiting for the end of the frame.
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace md {
+
+class Component;
+class Scene;
+
+// A piece of the platform that takes part in the frame (input, physics, animation, drawing).
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void BeginFrame() {}
+    virtual void FixedStep() {}
+    virtual void Animate() {}
+    virtual void Draw() {}
+    // A scene is about to be unloaded: drop whatever points into it.
+    virtual void OnSceneUnloading(Scene&) {}
+};
+
+class Engine {
+public:
+    static void AddSystem(EngineSystem* system);
+    static void RemoveSystem(EngineSystem* system);
+    static void RunFrame(float realSeconds);
+
+    // The app goes to the background (true) or comes back (false): every component hears it.
+    static void ApplicationPause(bool paused);
+    // A normal quit: every component hears it once. The caller then ends the loop.
+    static void RequestQuit();
+    static bool quitRequested();
+    static void ApplicationQuit();
+
+    // Runs a call into a component; an error it raises is logged with the component and the call.
+    static void SafeCall(Component* component, std::string_view call, const std::function<void()>& f);
+
+    // Scene side: tell the systems a scene goes away.
+    static void NotifySceneUnloading(Scene& scene);
+
+    // Removes every object and scene, forgets routines and delayed calls: a clean slate (tests).
+    static void Reset();
+};
+
+}  // namespace md

@@ -1,0 +1,236 @@
+#include "engine/core/Lifecycle.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+
+namespace md {
+namespace {
+
+struct State {
+    int nextId = 1;
+    int buildDepth = 0;
+    std::vector<std::weak_ptr<Component>> all;  // creation order
+    size_t liveSinceCompact = 0;
+    std::vector<std::weak_ptr<SceneObject>> doomedObjects;
+    std::vector<std::weak_ptr<Component>> doomedComponents;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+template <class F>
+void ForLive(F&& f) {
+    // Index loop: hooks may add components while we walk.
+    auto& all = S().all;
+    for (size_t i = 0; i < all.size(); ++i) {
+        auto c = all[i].lock();
+        if (c && !c->destroyed()) f(*c);
+    }
+}
+
+void Compact() {
+    auto& all = S().all;
+    all.erase(std::remove_if(all.begin(), all.end(), [](auto& w) { return w.expired(); }), all.end());
+}
+
+void MarkTreeDestroyed(SceneObject& o);
+
+}  // namespace
+
+int Lifecycle::NextInstanceId() { return S().nextId++; }
+bool Lifecycle::building() { return S().buildDepth > 0; }
+Lifecycle::BuildGuard::BuildGuard() { S().buildDepth++; }
+Lifecycle::BuildGuard::~BuildGuard() { S().buildDepth--; }
+
+void Lifecycle::OnAttached(Component& c) {
+    S().all.push_back(c.weak_from_this());
+    if (building()) return;
+    if (c.gameObject().activeInHierarchy()) {
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            Engine::SafeCall(&c, "Awake", [&] { c.Awake(); });
+        }
+        if (c.enabled_ && !c.destroyed()) Enable(c);
+    }
+}
+
+void Lifecycle::Enable(Component& c) {
+    if (c.enableCalled_) return;
+    c.enableCalled_ = true;
+    Engine::SafeCall(&c, "OnEnable", [&] { c.OnEnable(); });
+}
+
+void Lifecycle::Disable(Component& c) {
+    if (!c.enableCalled_) return;
+    c.enableCalled_ = false;
+    Engine::SafeCall(&c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void Lifecycle::ActivityChanged(SceneObject& o, bool wasActive) {
+    if (building()) return;
+    bool now = o.activeInHierarchy();
+    if (now == wasActive) return;
+    // Keep the subtree alive while hooks run: one of them may destroy it.
+    auto keep = o.shared_from_this();
+    std::vector<std::shared_ptr<Component>> comps = o.components_;
+    for (auto& c : comps) {
+        if (c->destroyed()) continue;
+        if (now) {
+            if (!c->awoken_) {
+                c->awoken_ = true;
+                Engine::SafeCall(c.get(), "Awake", [&] { c->Awake(); });
+            }
+            if (c->enabled_ && o.activeInHierarchy()) Enable(*c);
+        } else {
+            Disable(*c);
+            RoutineScheduler::StopAll(*c);
+        }
+    }
+    std::vector<std::shared_ptr<SceneObject>> children = o.transform_.children_;
+    for (auto& child : children) {
+        // A child that is itself inactive does not change.
+        if (!child->activeSelf_) continue;
+        ActivityChanged(*child, wasActive);
+    }
+}
+
+void Lifecycle::SetEnabled(Component& c, bool enabled) {
+    if (c.enabled_ == enabled) return;
+    c.enabled_ = enabled;
+    if (building() || c.destroyed()) return;
+    if (!c.gameObject().activeInHierarchy()) return;
+    if (enabled) {
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            Engine::SafeCall(&c, "Awake", [&] { c.Awake(); });
+        }
+        Enable(c);
+    } else {
+        Disable(c);
+    }
+}
+
+void Lifecycle::ActivateTree(SceneObject& root) {
+    if (!root.activeInHierarchy()) return;
+    ActivityChanged(root, false);
+}
+
+void Lifecycle::QueueDestroy(SceneObject& o) {
+    if (o.destroyed()) return;
+    S().doomedObjects.push_back(o.weak_from_this());
+    // The object and everything below it compare equal to none from now on.
+    MarkTreeDestroyed(o);
+}
+
+void Lifecycle::QueueDestroy(Component& c) {
+    if (c.destroyed()) return;
+    S().doomedComponents.push_back(c.weak_from_this());
+}
+
+namespace {
+void MarkTreeDestroyed(SceneObject& o) {
+    Lifecycle::MarkDestroyed(o);
+    for (auto& child : o.transform().children()) MarkTreeDestroyed(*child);
+}
+
+}  // namespace
+
+void Lifecycle::TearDown(SceneObject& o) {
+    auto keep = o.shared_from_this();
+    std::vector<std::shared_ptr<SceneObject>> children = o.transform_.children_;
+    bool active = o.activeInHierarchy();
+    o.destroyed_ = true;
+    std::vector<std::shared_ptr<Component>> comps = o.components_;
+    for (auto& c : comps) {
+        if (active) Disable(*c);
+        RoutineScheduler::StopAll(*c);
+        if (c->awoken_) Engine::SafeCall(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
+        c->destroyed_ = true;
+    }
+    for (auto& child : children) TearDown(*child);
+}
+
+void Lifecycle::FlushDestroyed() {
+    auto& s = S();
+    while (!s.doomedComponents.empty() || !s.doomedObjects.empty()) {
+        auto comps = std::move(s.doomedComponents);
+        s.doomedComponents.clear();
+        for (auto& w : comps) {
+            auto c = w.lock();
+            if (!c || c->destroyed()) continue;
+            if (c->gameObject().activeInHierarchy()) Disable(*c);
+            RoutineScheduler::StopAll(*c);
+            if (c->awoken_) Engine::SafeCall(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
+            c->destroyed_ = true;
+            auto& list = c->owner_->components_;
+            list.erase(std::remove(list.begin(), list.end(), c), list.end());
+        }
+        auto objs = std::move(s.doomedObjects);
+        s.doomedObjects.clear();
+        for (auto& w : objs) {
+            auto o = w.lock();
+            if (!o) continue;
+            // Hooks see the object as it was; it is gone from the tree afterwards.
+            TearDown(*o);
+            if (Transform* p = o->transform().parent()) {
+                p->DetachChild(*o);
+            } else if (Scene* sc = o->scene()) {
+                auto& roots = sc->roots_;
+                roots.erase(std::remove(roots.begin(), roots.end(), o), roots.end());
+            }
+        }
+    }
+    if (++s.liveSinceCompact > 120) {
+        s.liveSinceCompact = 0;
+        Compact();
+    }
+}
+
+void Lifecycle::RunFixedUpdates() {
+    ForLive([](Component& c) {
+        if (c.started_ && c.isActiveAndEnabled()) Engine::SafeCall(&c, "FixedUpdate", [&] { c.FixedUpdate(); });
+    });
+}
+
+void Lifecycle::RunStartsAndUpdates() {
+    ForLive([](Component& c) {
+        if (!c.started_ && c.isActiveAndEnabled()) {
+            c.started_ = true;
+            Engine::SafeCall(&c, "Start", [&] { c.Start(); });
+        }
+    });
+    ForLive([](Component& c) {
+        if (c.started_ && c.isActiveAndEnabled()) Engine::SafeCall(&c, "Update", [&] { c.Update(); });
+    });
+    ForLive([](Component& c) {
+        if (c.started_ && c.isActiveAndEnabled()) Engine::SafeCall(&c, "LateUpdate", [&] { c.LateUpdate(); });
+    });
+}
+
+void Lifecycle::BroadcastPause(bool paused) {
+    ForLive([paused](Component& c) {
+        if (c.awoken_) Engine::SafeCall(&c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
+    });
+}
+
+void Lifecycle::BroadcastQuit() {
+    ForLive([](Component& c) {
+        if (c.awoken_) Engine::SafeCall(&c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); });
+    });
+}
+
+void Lifecycle::MarkDestroyed(SceneObject& o) { o.destroyed_ = true; }
+
+void Lifecycle::Reset() {
+    auto& s = S();
+    s.all.clear();
+    s.doomedObjects.clear();
+    s.doomedComponents.clear();
+}
+
+}  // namespace md

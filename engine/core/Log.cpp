@@ -1,0 +1,100 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <string>
+
+namespace md {
+namespace {
+
+struct LogState {
+    FILE* sink = nullptr;
+    bool ownsSink = false;
+    bool quiet = false;  // sink "none"
+    bool disabled = false;
+    bool capturing = false;
+    std::vector<std::string> captured;
+};
+
+LogState& State() {
+    static LogState s;
+    return s;
+}
+
+const char* Prefix(Log::Level level) {
+    switch (level) {
+        case Log::Level::Warning: return "warning: ";
+        case Log::Level::Error: return "error: ";
+        default: return "";
+    }
+}
+
+}  // namespace
+
+void Log::Write(Level level, std::string_view message) {
+    LogState& s = State();
+    if (s.disabled) return;
+    if (s.capturing) s.captured.emplace_back(message);
+    if (s.quiet) return;
+    FILE* out = s.sink ? s.sink : stderr;
+    std::fprintf(out, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
+    if (out != stderr) std::fflush(out);
+}
+
+bool Log::OpenSink(const std::string& target) {
+    CloseSink();
+    LogState& s = State();
+    if (target == "-") {
+        s.sink = stdout;
+        return true;
+    }
+    if (target == "none") {
+        s.quiet = true;
+        return true;
+    }
+    if (target.empty()) return true;
+    s.sink = std::fopen(target.c_str(), "w");
+    s.ownsSink = s.sink != nullptr;
+    return s.sink != nullptr;
+}
+
+void Log::CloseSink() {
+    LogState& s = State();
+    if (s.ownsSink && s.sink) std::fclose(s.sink);
+    s.sink = nullptr;
+    s.ownsSink = false;
+    s.quiet = false;
+}
+
+void Log::DisableForRun() { State().disabled = true; }
+bool Log::Enabled() { return !State().disabled; }
+
+void Log::StartCapture() {
+    State().capturing = true;
+    State().captured.clear();
+}
+
+std::vector<std::string> Log::TakeCaptured() {
+    std::vector<std::string> out;
+    out.swap(State().captured);
+    return out;
+}
+
+bool Log::Captured(std::string_view exactLine) {
+    for (const auto& l : State().captured)
+        if (l == exactLine) return true;
+    return false;
+}
+
+bool Log::CapturedContaining(std::string_view part) {
+    for (const auto& l : State().captured)
+        if (l.find(part) != std::string::npos) return true;
+    return false;
+}
+
+void Log::ResetForTests() {
+    LogState& s = State();
+    s.disabled = false;
+    s.captured.clear();
+}
+
+}  // namespace md

@@ -1,0 +1,45 @@
+#pragma once
+// The persistent preference store: integer and text values by key, in one file. Writes take effect
+// in memory at once; Save writes the file atomically (temporary file, flush, rename), so a crash
+// never leaves it half written. A damaged file is set aside and the game starts with defaults.
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace md {
+
+class Prefs {
+public:
+    // Reads the store from `path` (missing file: empty store). Returns false when the file was
+    // damaged and had to be moved aside.
+    static bool Open(const std::string& path);
+    // The file in the user's data folder: $XDG_DATA_HOME/marketday/prefs.json, or
+    // ~/.local/share/marketday/prefs.json.
+    static std::string DefaultPath();
+    static const std::string& path();
+
+    static bool HasKey(std::string_view key);
+    static int GetInt(std::string_view key, int fallback = 0);
+    static std::string GetString(std::string_view key, std::string fallback = "");
+    static void SetInt(std::string_view key, int value);
+    static void SetString(std::string_view key, std::string value);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    // Writes the file now. False (with a log line) when it could not be written; memory keeps the values.
+    static bool Save();
+
+    // Every key with its value, for the state dump.
+    static void Dump(nlohmann::json& out);
+    // Tests: an empty store that is not tied to a file.
+    static void ResetInMemory();
+
+private:
+    using Entry = std::variant<int, std::string>;
+    static std::map<std::string, Entry, std::less<>>& Values();
+};
+
+}  // namespace md

@@ -1,0 +1,62 @@
+#pragma once
+// Weak handles to scene objects and components. A handle to something destroyed compares equal
+// to none; using it through -> raises a SceneError that names what was missing.
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace md {
+
+// A fault of the scene: a missing object, a missing component. The engine catches it at the call
+// boundary and logs it with the component and call; the game goes on.
+struct SceneError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Anything that can be destroyed: scene objects and components.
+class Destroyable {
+public:
+    bool destroyed() const { return destroyed_; }
+
+protected:
+    friend class Lifecycle;
+    bool destroyed_ = false;
+};
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(const std::shared_ptr<T>& p) : p_(p) {}
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& o) : p_(o.weak()) {}
+    // From a raw pointer to something that is owned by a shared_ptr (objects and components are).
+    explicit Ref(T* raw) {
+        if (raw) p_ = std::static_pointer_cast<T>(raw->shared_from_this());
+    }
+
+    T* get() const {
+        auto s = p_.lock();
+        if (!s || s->destroyed()) return nullptr;
+        return s.get();
+    }
+    T* operator->() const {
+        T* p = get();
+        if (!p) throw SceneError("missing object: a reference points at nothing");
+        return p;
+    }
+    T& operator*() const { return *operator->(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+    bool operator==(const T* o) const { return get() == o; }
+    const std::weak_ptr<T>& weak() const { return p_; }
+    void reset() { p_.reset(); }
+
+private:
+    std::weak_ptr<T> p_;
+};
+
+}  // namespace md

@@ -1,0 +1,322 @@
+#pragma once
+// Every component type describes itself once: the fields scene files set and the operations that
+// buttons, animation events, messages and delayed calls reach by name.
+//
+//   void MenuManager::Describe(TypeInfo<MenuManager>& t) {
+//       t.field("pausePopUp", &MenuManager::pausePopUp).op("PauseGame", &MenuManager::PauseGame);
+//   }
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Value.h"
+
+namespace md {
+
+// A fault in a data file: names the file, the place in it and what was expected.
+struct DataError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// What a field reader needs while a file is read: where it is (for errors) and a way to resolve
+// object paths once the whole file has been read.
+struct LoadContext {
+    std::string file;
+    std::string where;             // JSON path of the value being read
+    SceneObject* self = nullptr;   // the object whose component is being read
+    // Resolves "@path" references; set by the loader.
+    std::function<SceneObject*(std::string_view path, SceneObject* self)> resolve;
+    // Work to do after the whole file is read (reference resolution).
+    std::vector<std::function<void()>>* deferred = nullptr;
+
+    [[noreturn]] void Fail(std::string_view expected) const {
+        throw DataError(file + ": at " + (where.empty() ? std::string("top") : where) + ": expected " +
+                        std::string(expected));
+    }
+    LoadContext At(std::string_view key) const {
+        LoadContext c = *this;
+        c.where = where.empty() ? std::string(key) : where + "." + std::string(key);
+        return c;
+    }
+    LoadContext At(size_t index) const {
+        LoadContext c = *this;
+        c.where = where + "[" + std::to_string(index) + "]";
+        return c;
+    }
+};
+
+// When an object tree is copied, references into the copied tree move to the copies.
+struct CopyMap {
+    std::unordered_map<const SceneObject*, SceneObject*> objects;
+    std::unordered_map<const Component*, Component*> components;
+    SceneObject* Map(SceneObject* o) const {
+        auto it = objects.find(o);
+        return it == objects.end() ? o : it->second;
+    }
+    Component* Map(Component* c) const {
+        auto it = components.find(c);
+        return it == components.end() ? c : it->second;
+    }
+};
+
+// How a field's value is read from a file and copied. Other layers add specialisations for their
+// own types (pictures, clips, ...).
+template <class T, class Enable = void>
+struct Codec;
+
+template <class T>
+struct Codec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+    static void Read(const nlohmann::json& j, T& out, const LoadContext& ctx) {
+        if (!j.is_number()) ctx.Fail("a number");
+        out = j.get<T>();
+    }
+    static void Copy(const T& from, T& to, const CopyMap&) { to = from; }
+};
+template <>
+struct Codec<bool> {
+    static void Read(const nlohmann::json& j, bool& out, const LoadContext& ctx) {
+        if (!j.is_boolean()) ctx.Fail("true or false");
+        out = j.get<bool>();
+    }
+    static void Copy(const bool& from, bool& to, const CopyMap&) { to = from; }
+};
+template <>
+struct Codec<std::string> {
+    static void Read(const nlohmann::json& j, std::string& out, const LoadContext& ctx) {
+        if (!j.is_string()) ctx.Fail("a string");
+        out = j.get<std::string>();
+    }
+    static void Copy(const std::string& from, std::string& to, const CopyMap&) { to = from; }
+};
+
+void ReadFloats(const nlohmann::json& j, float* out, int n, const LoadContext& ctx, std::string_view what);
+
+template <>
+struct Codec<Vec2> {
+    static void Read(const nlohmann::json& j, Vec2& o, const LoadContext& c) { ReadFloats(j, &o.x, 2, c, "[x, y]"); }
+    static void Copy(const Vec2& f, Vec2& t, const CopyMap&) { t = f; }
+};
+template <>
+struct Codec<Vec3> {
+    static void Read(const nlohmann::json& j, Vec3& o, const LoadContext& c) {
+        if (j.is_array() && j.size() == 2) {
+            ReadFloats(j, &o.x, 2, c, "[x, y] or [x, y, z]");
+            o.z = 0;
+        } else {
+            ReadFloats(j, &o.x, 3, c, "[x, y, z]");
+        }
+    }
+    static void Copy(const Vec3& f, Vec3& t, const CopyMap&) { t = f; }
+};
+// Colours: [r, g, b] or [r, g, b, a] in 0..1, "#RRGGBB" / "#RRGGBBAA", or a palette name (the render
+// layer installs the palette lookup).
+template <>
+struct Codec<Color> {
+    static void Read(const nlohmann::json& j, Color& o, const LoadContext& c);
+    static void Copy(const Color& f, Color& t, const CopyMap&) { t = f; }
+    static inline std::function<std::optional<Color>(std::string_view)> namedColors;
+};
+
+// References: "@Path/From/Root", "@./Below/This", "@../Sibling", or null.
+SceneObject* ResolveReference(const nlohmann::json& j, const LoadContext& ctx);
+
+template <>
+struct Codec<Ref<SceneObject>> {
+    static void Read(const nlohmann::json& j, Ref<SceneObject>& out, const LoadContext& ctx) {
+        if (j.is_null()) {
+            out.reset();
+            return;
+        }
+        if (!j.is_string() || j.get<std::string>().rfind('@', 0) != 0) ctx.Fail("an object reference \"@path\" or null");
+        LoadContext c = ctx;
+        c.deferred->push_back([&out, j, c] { out = Ref<SceneObject>(ResolveReference(j, c)); });
+    }
+    static void Copy(const Ref<SceneObject>& f, Ref<SceneObject>& t, const CopyMap& m) {
+        t = Ref<SceneObject>(m.Map(f.get()));
+    }
+};
+
+template <class C>
+struct Codec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+    static void Read(const nlohmann::json& j, Ref<C>& out, const LoadContext& ctx) {
+        if (j.is_null()) {
+            out.reset();
+            return;
+        }
+        if (!j.is_string() || j.get<std::string>().rfind('@', 0) != 0) ctx.Fail("an object reference \"@path\" or null");
+        LoadContext c = ctx;
+        c.deferred->push_back([&out, j, c] {
+            SceneObject* o = ResolveReference(j, c);
+            C* comp = o->GetComponent<C>();
+            if (!comp) c.Fail("an object with a " + SceneObject::DemangledName(typeid(C)) + " component");
+            out = Ref<C>(comp);
+        });
+    }
+    static void Copy(const Ref<C>& f, Ref<C>& t, const CopyMap& m) {
+        C* c = f.get();
+        t = Ref<C>(c ? static_cast<C*>(m.Map(static_cast<Component*>(c))) : nullptr);
+    }
+};
+
+template <class T>
+struct Codec<std::vector<T>> {
+    static void Read(const nlohmann::json& j, std::vector<T>& out, const LoadContext& ctx) {
+        if (!j.is_array()) ctx.Fail("a list");
+        out.clear();
+        out.reserve(j.size());  // references resolve into these elements later: no reallocation after
+        out.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i) Codec<T>::Read(j[i], out[i], ctx.At(i));
+    }
+    static void Copy(const std::vector<T>& f, std::vector<T>& t, const CopyMap& m) {
+        t.resize(f.size());
+        for (size_t i = 0; i < f.size(); ++i) Codec<T>::Copy(f[i], t[i], m);
+    }
+};
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(Component&, const nlohmann::json&, const LoadContext&)> read;
+    std::function<void(const Component&, Component&, const CopyMap&)> copy;
+};
+
+struct OpInfo {
+    std::string name;
+    size_t arity = 0;
+    // Calls the operation; returns the routine when the operation builds one.
+    std::function<std::optional<Routine>(Component&, std::span<const Value>)> call;
+};
+
+class TypeInfoBase {
+public:
+    virtual ~TypeInfoBase() = default;
+    const std::string& name() const { return name_; }
+    const FieldInfo* FindField(std::string_view n) const;
+    const OpInfo* FindOp(std::string_view n) const;
+    const std::vector<FieldInfo>& fields() const { return fields_; }
+    const std::vector<OpInfo>& ops() const { return ops_; }
+    std::shared_ptr<Component> Create() const;
+    // A new component of the same type with the described fields copied.
+    std::shared_ptr<Component> Clone(const Component& from, const CopyMap& map) const;
+    void CopyFields(const Component& from, Component& to, const CopyMap& map) const;
+    std::type_index cppType() const { return cppType_; }
+
+protected:
+    TypeInfoBase(std::string name, std::type_index t) : name_(std::move(name)), cppType_(t) {}
+    std::string name_;
+    std::type_index cppType_;
+    std::function<std::shared_ptr<Component>()> factory_;
+    std::vector<FieldInfo> fields_;
+    std::vector<OpInfo> ops_;
+};
+
+namespace detail {
+template <class R>
+std::optional<Routine> Wrap(std::function<R()> f) {
+    if constexpr (std::is_same_v<R, Routine>) {
+        return std::optional<Routine>(f());
+    } else {
+        f();
+        return std::nullopt;
+    }
+}
+}  // namespace detail
+
+template <class T>
+class TypeInfo : public TypeInfoBase {
+public:
+    explicit TypeInfo(std::string name) : TypeInfoBase(std::move(name), typeid(T)) {
+        if constexpr (std::is_default_constructible_v<T>) factory_ = [] { return std::make_shared<T>(); };
+    }
+
+    template <class M, class C>
+    TypeInfo& field(std::string name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        fields_.push_back(FieldInfo{
+            name,
+            [member](Component& c, const nlohmann::json& j, const LoadContext& ctx) {
+                Codec<M>::Read(j, static_cast<T&>(c).*member, ctx);
+            },
+            [member](const Component& from, Component& to, const CopyMap& map) {
+                Codec<M>::Copy(static_cast<const T&>(from).*member, static_cast<T&>(to).*member, map);
+            }});
+        return *this;
+    }
+
+    // A field read through custom code (a setter that must run side effects, say).
+    TypeInfo& field(std::string name, std::function<void(T&, const nlohmann::json&, const LoadContext&)> read,
+                    std::function<void(const T&, T&, const CopyMap&)> copy) {
+        fields_.push_back(FieldInfo{
+            name, [read](Component& c, const nlohmann::json& j, const LoadContext& ctx) { read(static_cast<T&>(c), j, ctx); },
+            [copy](const Component& f, Component& t, const CopyMap& m) { copy(static_cast<const T&>(f), static_cast<T&>(t), m); }});
+        return *this;
+    }
+
+    template <class R, class C, class... A>
+    TypeInfo& op(std::string name, R (C::*method)(A...)) {
+        return AddOp<R, A...>(std::move(name), [method](T& t, auto&&... a) { return (t.*method)(std::forward<decltype(a)>(a)...); });
+    }
+    template <class R, class C, class... A>
+    TypeInfo& op(std::string name, R (C::*method)(A...) const) {
+        return AddOp<R, A...>(std::move(name), [method](T& t, auto&&... a) { return (t.*method)(std::forward<decltype(a)>(a)...); });
+    }
+
+private:
+    template <class R, class... A, class F>
+    TypeInfo& AddOp(std::string name, F f) {
+        OpInfo info;
+        info.name = name;
+        info.arity = sizeof...(A);
+        info.call = [f, name](Component& c, std::span<const Value> args) -> std::optional<Routine> {
+            if (args.size() != sizeof...(A))
+                throw ValueError(name + " takes " + std::to_string(sizeof...(A)) + " argument(s), got " +
+                                 std::to_string(args.size()));
+            return CallWith<R, A...>(f, static_cast<T&>(c), args, std::index_sequence_for<A...>{});
+        };
+        ops_.push_back(std::move(info));
+        return *this;
+    }
+    template <class R, class... A, class F, size_t... I>
+    static std::optional<Routine> CallWith(F& f, T& t, std::span<const Value> args, std::index_sequence<I...>) {
+        return detail::Wrap<R>(std::function<R()>([&] { return f(t, args[I].template As<std::decay_t<A>>()...); }));
+    }
+};
+
+class Registry {
+public:
+    static Registry& Get();
+
+    template <class T>
+    TypeInfo<T>& Register(std::string name) {
+        auto info = std::make_unique<TypeInfo<T>>(name);
+        if constexpr (requires(TypeInfo<T>& t) { T::Describe(t); }) T::Describe(*info);
+        TypeInfo<T>& ref = *info;
+        Add(std::move(info));
+        return ref;
+    }
+    const TypeInfoBase* Find(std::string_view name) const;
+    const TypeInfoBase* Find(std::type_index type) const;
+    std::shared_ptr<Component> Create(std::string_view name) const;
+    std::vector<std::string> TypeNames() const;
+
+private:
+    void Add(std::unique_ptr<TypeInfoBase> info);
+    std::map<std::string, std::unique_ptr<TypeInfoBase>, std::less<>> byName_;
+    std::unordered_map<std::type_index, const TypeInfoBase*> byType_;
+};
+
+}  // namespace md

@@ -1,0 +1,87 @@
+#include "engine/core/SceneObject.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Scene.h"
+
+namespace md {
+
+SceneObject::SceneObject(std::string name, Scene* scene)
+    : name_(std::move(name)), instanceId_(Lifecycle::NextInstanceId()), scene_(scene) {}
+
+SceneObject::~SceneObject() = default;
+
+SceneObject& SceneObject::Create(std::string name, Scene* scene) {
+    if (!scene) scene = &SceneManager::GetActiveScene();
+    std::shared_ptr<SceneObject> o(new SceneObject(std::move(name), scene));
+    scene->roots_.push_back(o);
+    return *o;
+}
+
+SceneObject& SceneObject::Create(std::string name, Transform& parent) {
+    std::shared_ptr<SceneObject> o(new SceneObject(std::move(name), parent.gameObject().scene()));
+    SceneObject& ref = *o;
+    parent.AttachChild(std::move(o));
+    return ref;
+}
+
+bool SceneObject::activeInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->transform_.parent() ? &o->transform_.parent()->gameObject() : nullptr)
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    bool was = activeInHierarchy();
+    activeSelf_ = active;
+    Lifecycle::ActivityChanged(*this, was);
+}
+
+std::string SceneObject::path() const {
+    std::string p = name_;
+    for (Transform* t = transform_.parent(); t; t = t->parent()) p = t->gameObject().name() + "/" + p;
+    return p;
+}
+
+Component& SceneObject::Attach(std::shared_ptr<Component> component) {
+    Component& c = *component;
+    c.owner_ = this;
+    c.instanceId_ = Lifecycle::NextInstanceId();
+    if (!c.type_) c.type_ = Registry::Get().Find(std::type_index(typeid(c)));
+    components_.push_back(std::move(component));
+    Lifecycle::OnAttached(c);
+    return c;
+}
+
+Component* SceneObject::GetComponentByTypeName(std::string_view typeName) const {
+    for (auto& c : components_)
+        if (!c->destroyed() && c->typeName() == typeName) return c.get();
+    return nullptr;
+}
+
+void SceneObject::SendMessage(std::string_view operation, std::span<const Value> args) {
+    std::vector<std::shared_ptr<Component>> comps = components_;
+    for (auto& c : comps) {
+        if (c->destroyed()) continue;
+        const TypeInfoBase* t = c->typeInfo();
+        if (!t || !t->FindOp(operation)) continue;
+        Engine::SafeCall(c.get(), operation, [&] { c->Call(operation, args); });
+    }
+}
+
+std::string SceneObject::DemangledName(const std::type_info& t) {
+    int status = 0;
+    char* d = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+    std::string out = (status == 0 && d) ? d : t.name();
+    std::free(d);
+    if (out.rfind("md::", 0) == 0) out = out.substr(4);
+    return out;
+}
+
+}  // namespace md

@@ -1,0 +1,88 @@
+#pragma once
+// Pictures: a texture (pixels kept on the CPU, uploaded lazily by a renderer) and sprites that name a
+// rectangle of it. Texture rectangles use texture pixels with the origin at the lower left, y up,
+// the same way round as texture coordinates.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace md {
+
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+    constexpr Vec2 min() const { return {x, y}; }
+    constexpr Vec2 max() const { return {x + width, y + height}; }
+    constexpr Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    constexpr bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+    constexpr bool operator==(const Rect&) const = default;
+};
+
+// Axis-aligned box in a sprite's local space (world units).
+struct Bounds {
+    Vec3 center;
+    Vec3 extents;
+    constexpr Vec3 min() const { return center - extents; }
+    constexpr Vec3 max() const { return center + extents; }
+    constexpr Vec3 size() const { return extents * 2.0f; }
+};
+
+class Texture {
+public:
+    // Takes ownership of an RGBA32 surface.
+    explicit Texture(SDL_Surface* surface, std::string name = {});
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::string& name() const { return name_; }
+    SDL_Surface* surface() const { return surface_; }
+    // The renderer-side copy, made on first use for that renderer (alpha blending, linear
+    // filtering) and kept until the texture or the renderer goes; nullptr if SDL refuses.
+    SDL_Texture* GpuTexture(SDL_Renderer* renderer);
+
+    // Whoever destroys an SDL renderer calls this just before: every texture frees its copy for
+    // that renderer while the renderer still exists. Textures outlive renderers (the sprite library
+    // lives for the whole run) and would otherwise free copies that SDL has already freed.
+    static void ForgetRenderer(SDL_Renderer* renderer);
+
+private:
+    struct GpuCopy {
+        SDL_Renderer* renderer;
+        SDL_Texture* texture;
+    };
+    SDL_Surface* surface_ = nullptr;
+    std::string name_;
+    int width_ = 0, height_ = 0;
+    std::vector<GpuCopy> gpu_;  // one per renderer: the window and the off-screen renderer may both draw
+};
+
+struct Sprite {
+    std::string name;
+    std::shared_ptr<Texture> texture;
+    Rect textureRect;          // texture pixels, origin lower left
+    Vec2 pivot{0.5f, 0.5f};    // normalised within the rectangle
+    float pixelsPerUnit = 100; // texture pixels per world unit
+    // Nine-slice borders in texture pixels (left, bottom, right, top); zero for plain pictures.
+    float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
+
+    // Local bounds in world units, centred on the pivot's offset.
+    Bounds bounds() const {
+        Vec2 size{textureRect.width / pixelsPerUnit, textureRect.height / pixelsPerUnit};
+        Vec2 c{(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y};
+        return {{c.x, c.y, 0}, {size.x * 0.5f, size.y * 0.5f, 0}};
+    }
+    bool sliced() const { return borderLeft + borderBottom + borderRight + borderTop > 0; }
+};
+
+using SpriteRef = std::shared_ptr<const Sprite>;
+
+}  // namespace md
