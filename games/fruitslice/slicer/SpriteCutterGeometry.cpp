@@ -1,0 +1,200 @@
+// The cutter's 2D polygon geometry. Every expression keeps the order of its terms: pieces and
+// their triangles must come out the same, bit for bit, on every run.
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+#include "engine/core/Log.h"
+#include "games/fruitslice/slicer/SpriteCutter.h"
+
+namespace md {
+
+namespace {
+
+// Fewer points than this make no outline.
+constexpr size_t kMinOutlinePoints = 3;
+// Smaller cut halves are thrown away.
+constexpr float kMinAcceptableArea = 0.0001f;
+
+float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+void WarnIfLogging(std::string_view message) {
+    if (SpriteCutter::DebugLoggingEnabled()) Log::Warning(message);
+}
+
+}  // namespace
+
+int SpriteCutter::VectorComparer::Compare(Vec2 a, Vec2 b) {
+    if (a.x > b.x) return 1;
+    if (a.x < b.x) return -1;
+    return 0;
+}
+
+float SpriteCutter::Area(const std::vector<Vec2>& points) {
+    const size_t n = points.size();
+    float area = 0.0f;
+    for (size_t r = n - 1, q = 0; q < n; r = q++) area += points[r].x * points[q].y - points[q].x * points[r].y;
+    return area * 0.5f;
+}
+
+float SpriteCutter::GetArea(const std::vector<Vec2>& points) {
+    const size_t n = points.size();
+    // A point has no area, and the sum below would read past its end.
+    if (n < 2) return 0.0f;
+    float area = points[0].y * (points[n - 1].x - points[1].x);
+    for (size_t i = 1; i < n; ++i) area += points[i].y * (points[i - 1].x - points[(i + 1) % n].x);
+    return std::abs(area * 0.5f);
+}
+
+std::vector<int> SpriteCutter::Triangulate(const std::vector<Vec2>& points) {
+    const int n = static_cast<int>(points.size());
+    std::vector<int> indices;
+    if (n < static_cast<int>(kMinOutlinePoints)) return indices;
+
+    // V walks the outline counter-clockwise, whichever way the points are listed.
+    std::vector<int> V(n);
+    if (Area(points) > 0.0f)
+        std::iota(V.begin(), V.end(), 0);
+    else
+        std::iota(V.rbegin(), V.rend(), 0);
+
+    indices.reserve(3 * static_cast<size_t>(n - 2));
+    int nv = n;
+    int count = 2 * nv;  // attempts left before the outline counts as having no ear
+    for (int v = nv - 1; nv > 2;) {
+        if (count-- <= 0) return indices;  // no ear found: what was found so far, as it stands
+
+        int u = v;
+        if (u >= nv) u = 0;
+        v = u + 1;
+        if (v >= nv) v = 0;
+        int w = v + 1;
+        if (w >= nv) w = 0;
+
+        if (Snip(points, u, v, w, nv, V)) {
+            indices.push_back(V[u]);
+            indices.push_back(V[v]);
+            indices.push_back(V[w]);
+            V.erase(V.begin() + v);
+            --nv;
+            count = 2 * nv;
+        }
+    }
+    std::reverse(indices.begin(), indices.end());
+    return indices;
+}
+
+bool SpriteCutter::Snip(const std::vector<Vec2>& points, int u, int v, int w, int n, const std::vector<int>& V) {
+    const Vec2 A = points[V[u]];
+    const Vec2 B = points[V[v]];
+    const Vec2 C = points[V[w]];
+    // Only a strictly left-turning corner can be an ear.
+    if ((B.x - A.x) * (C.y - A.y) - (B.y - A.y) * (C.x - A.x) < std::numeric_limits<float>::denorm_min())
+        return false;
+    for (int k = 0; k < n; ++k) {
+        if (k == u || k == v || k == w) continue;
+        if (InsideTriangle(A, B, C, points[V[k]])) return false;
+    }
+    return true;
+}
+
+bool SpriteCutter::InsideTriangle(Vec2 A, Vec2 B, Vec2 C, Vec2 P) {
+    const Vec2 a = C - B;
+    const Vec2 b = A - C;
+    const Vec2 c = B - A;
+    // The side C -> A first: in ear clipping that is the new diagonal, beyond which most points lie.
+    return Cross(b, P - C) >= 0.0f && Cross(a, P - B) >= 0.0f && Cross(c, P - A) >= 0.0f;
+}
+
+float SpriteCutter::CalculateDeterminant2x3(Vec2 start, Vec2 end, Vec2 point) {
+    return start.x * end.y + end.x * point.y + start.y * point.x - start.y * end.x - end.y * point.x -
+           start.x * point.y;
+}
+
+float SpriteCutter::CalculateDeterminant2x2(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+bool SpriteCutter::IsConvex(const std::vector<Vec2>& vertices) {
+    const size_t n = vertices.size();
+    // Too few points to turn at all; the corners below would read past the end.
+    if (n < kMinOutlinePoints) return true;
+    // The turn at the first point sets the sense; a straight first corner accepts any outline.
+    const float reference = Cross(vertices[0] - vertices[n - 1], vertices[1] - vertices[0]);
+    for (size_t i = 1; i + 1 < n; ++i) {
+        const float turn = Cross(vertices[i] - vertices[i - 1], vertices[i + 1] - vertices[i]);
+        if (reference * turn < 0.0f) return false;
+    }
+    const float lastTurn = Cross(vertices[n - 1] - vertices[n - 2], vertices[0] - vertices[n - 1]);
+    return reference * lastTurn >= 0.0f;
+}
+
+bool SpriteCutter::AreVerticesAcceptable(const std::vector<Vec2>& vertices) {
+    if (vertices.size() < kMinOutlinePoints) {
+        WarnIfLogging("Vertices rejected - insufficient vertices");
+        return false;
+    }
+    if (GetArea(vertices) < kMinAcceptableArea) {
+        WarnIfLogging("Vertices rejected - below minimum area");
+        return false;
+    }
+    if (s_AllowConvexSlicing) return true;
+    if (IsConvex(vertices)) return true;
+    WarnIfLogging("Vertices rejected - shape is not convex");
+    return false;
+}
+
+bool SpriteCutter::IsPointInsidePolygon(Vec2 pos, const std::vector<Vec2>& points) {
+    const size_t n = points.size();
+    int winding = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2 a = points[i];
+        const Vec2 b = points[(i + 1) % n];
+        const float side = (b.x - a.x) * (pos.y - a.y) - (pos.x - a.x) * (b.y - a.y);
+        if (a.y <= pos.y) {
+            if (b.y > pos.y && side > 0.0f) ++winding;  // upward crossing with pos on its left
+        } else if (b.y <= pos.y && side < 0.0f) {
+            --winding;  // downward crossing with pos on its right
+        }
+    }
+    return winding != 0;
+}
+
+std::vector<Vec2> SpriteCutter::ArrangeVertices(std::vector<Vec2>& vertices) {
+    std::sort(vertices.begin(), vertices.end(),
+              [](Vec2 a, Vec2 b) { return VectorComparer::Compare(a, b) < 0; });
+    const size_t n = vertices.size();
+    // Nothing to arrange, and the walk below needs a first and a last point.
+    if (n < 2) return vertices;
+
+    const Vec2 first = vertices[0];
+    const Vec2 last = vertices[n - 1];
+    std::vector<Vec2> result(n);
+    result[0] = first;
+    size_t left = 1;
+    size_t right = n - 1;
+    for (size_t i = 1; i + 1 < n; ++i) {
+        if (CalculateDeterminant2x3(first, last, vertices[i]) >= 0.0f)
+            result[right--] = vertices[i];
+        else
+            result[left++] = vertices[i];
+    }
+    result[left] = last;
+    return result;
+}
+
+std::array<Vec2, 4> SpriteCutter::VectorArray(int i, Vec2 boxSize) {
+    const float w = boxSize.x;
+    const float h = boxSize.y;
+    switch (i) {
+        case 0: return {{{-0.5f * w, -0.5f * h}, {0.5f * w, -0.5f * h}, {0.5f * w, 0.5f * h}, {-0.5f * w, 0.5f * h}}};
+        case 1: return {{{-0.5f * w, 0.5f * h}, {-0.5f * w, -0.5f * h}, {0.5f * w, -0.5f * h}, {0.5f * w, 0.5f * h}}};
+        case 2:
+            return {{{0.0f, -0.58f * h}, {0.58f * w, -0.1f * h}, {0.0f, 0.58f * h}, {-0.58f * w, -0.1f * h}}};
+        case 3:
+            return {{{-0.58f * w, -0.1f * h}, {0.0f, -0.58f * h}, {0.58f * w, -0.1f * h}, {0.0f, 0.58f * h}}};
+        default: return {};
+    }
+}
+
+}  // namespace md

@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "games/fruitslice/slicer/SpriteCutter.h"
+
+namespace md {
+// Readable failure messages for point lists.
+void PrintTo(Vec2 v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
+}  // namespace md
+
+namespace {
+
+using md::SpriteCutter;
+using md::Vec2;
+using Points = std::vector<Vec2>;
+using Indices = std::vector<int>;
+
+const Points kSquareCcw{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+const Points kSquareCw{{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+const Points kArrowHead{{0, 0}, {2, 1}, {0, 2}, {1, 1}};
+
+// The 32-point outline that stands for a circle collider of radius r (listed clockwise).
+Points CircleOutline(float r) {
+    Points points;
+    for (int k = 0; k < 32; ++k)
+        points.emplace_back(r * std::sin(k * md::kPi / 16), r * std::cos(k * md::kPi / 16));
+    return points;
+}
+
+Points PointsAt(const Points& points, const Indices& indices) {
+    Points picked;
+    for (int i : indices) picked.push_back(points[i]);
+    return picked;
+}
+
+// --- Areas ---------------------------------------------------------------------------------
+
+struct AreaCase {
+    const char* name;
+    Points points;
+    float signedArea;
+    float unsignedArea;
+};
+
+class AreaTest : public testing::TestWithParam<AreaCase> {};
+
+TEST_P(AreaTest, SignedAndUnsigned) {
+    const AreaCase& c = GetParam();
+    EXPECT_EQ(SpriteCutter::Area(c.points), c.signedArea);
+    EXPECT_EQ(SpriteCutter::GetArea(c.points), c.unsignedArea);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outlines, AreaTest,
+    testing::Values(AreaCase{"UnitSquareCounterClockwise", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1.0f, 1.0f},
+                    AreaCase{"UnitSquareClockwise", {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, -1.0f, 1.0f},
+                    AreaCase{"ConcaveArrowHead", kArrowHead, 1.0f, 1.0f},
+                    AreaCase{"TwoPoints", {{0, 0}, {3, 4}}, 0.0f, 0.0f},
+                    AreaCase{"OnePoint", {{3, 4}}, 0.0f, 0.0f},
+                    AreaCase{"NoPoints", {}, 0.0f, 0.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Triangulation -------------------------------------------------------------------------
+
+struct TriangulateCase {
+    const char* name;
+    Points points;
+    Indices triangles;
+};
+
+class TriangulateTest : public testing::TestWithParam<TriangulateCase> {};
+
+TEST_P(TriangulateTest, GivesTrianglesInOrder) {
+    EXPECT_EQ(SpriteCutter::Triangulate(GetParam().points), GetParam().triangles);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outlines, TriangulateTest,
+    testing::Values(TriangulateCase{"SquareCounterClockwise", kSquareCcw, {3, 2, 1, 1, 0, 3}},
+                    TriangulateCase{"SquareClockwise", kSquareCw, {0, 1, 2, 2, 3, 0}},
+                    TriangulateCase{"ConcaveArrowHead", kArrowHead, {3, 2, 1, 1, 0, 3}},
+                    TriangulateCase{"Triangle", {{0, 0}, {1, 0}, {0, 1}}, {1, 0, 2}},
+                    // Any strictly positive corner is an ear, however small.
+                    TriangulateCase{"TinyTriangle", {{0, 0}, {1e-4f, 0}, {0, 1e-4f}}, {1, 0, 2}},
+                    TriangulateCase{"FourIdenticalPoints", {{1, 1}, {1, 1}, {1, 1}, {1, 1}}, {}},
+                    // Zero signed area, so walked in reverse; after one ear the rest turns the
+                    // wrong way and the search ends with that ear, its indices as found.
+                    TriangulateCase{"SelfCrossingBowtie", {{0, 0}, {2, 2}, {2, 0}, {0, 2}}, {3, 2, 1}},
+                    TriangulateCase{"CollinearPoints", {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, {}},
+                    TriangulateCase{"TwoPoints", {{0, 0}, {1, 1}}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TriangulateCircle, ThirtyClockwiseTrianglesCoveringTheOutline) {
+    const Points circle = CircleOutline(1.5f);
+    const Indices triangles = SpriteCutter::Triangulate(circle);
+    ASSERT_EQ(triangles.size(), 30u * 3u);
+
+    float covered = 0;
+    for (size_t t = 0; t < triangles.size(); t += 3) {
+        const float area = SpriteCutter::Area(PointsAt(circle, {triangles[t], triangles[t + 1], triangles[t + 2]}));
+        EXPECT_LT(area, 0.0f) << "triangle " << t / 3 << " is not wound like the others";
+        covered -= area;
+    }
+    EXPECT_NEAR(covered, SpriteCutter::GetArea(circle), 1e-4f);
+}
+
+TEST(Snip, RejectsReflexCornersAndCornersHoldingAPoint) {
+    const Indices order{0, 1, 2, 3};
+    // The arrow head's corner at (1, 1) turns right.
+    EXPECT_FALSE(SpriteCutter::Snip(kArrowHead, 2, 3, 0, 4, order));
+    EXPECT_TRUE(SpriteCutter::Snip(kArrowHead, 1, 2, 3, 4, order));
+    // (1, 1) lies inside the corner at (0, 0); only the first three entries leave it out.
+    const Points bigTriangleWithPoint{{0, 0}, {4, 0}, {0, 4}, {1, 1}};
+    EXPECT_FALSE(SpriteCutter::Snip(bigTriangleWithPoint, 0, 1, 2, 4, order));
+    EXPECT_TRUE(SpriteCutter::Snip(bigTriangleWithPoint, 0, 1, 2, 3, order));
+}
+
+// --- Box outlines for shattering -----------------------------------------------------------
+
+struct BoxOutlineCase {
+    int index;
+    Points outline;  // for a box of size (2, 4)
+};
+
+class VectorArrayTest : public testing::TestWithParam<BoxOutlineCase> {};
+
+TEST_P(VectorArrayTest, OutlineAndCutAlongSecondToFourthPoint) {
+    const auto outline = SpriteCutter::VectorArray(GetParam().index, {2, 4});
+    const Points points(outline.begin(), outline.end());
+    EXPECT_EQ(points, GetParam().outline);
+    EXPECT_EQ(SpriteCutter::Triangulate(points), (Indices{3, 2, 1, 1, 0, 3}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, VectorArrayTest,
+    testing::Values(BoxOutlineCase{0, {{-1, -2}, {1, -2}, {1, 2}, {-1, 2}}},
+                    BoxOutlineCase{1, {{-1, 2}, {-1, -2}, {1, -2}, {1, 2}}},
+                    BoxOutlineCase{2, {{0, -2.32f}, {1.16f, -0.4f}, {0, 2.32f}, {-1.16f, -0.4f}}},
+                    BoxOutlineCase{3, {{-1.16f, -0.4f}, {0, -2.32f}, {1.16f, -0.4f}, {0, 2.32f}}}),
+    [](const auto& info) { return "Index" + std::to_string(info.param.index); });
+
+TEST(VectorArray, OtherIndicesGiveZeroPointsAndNoTriangles) {
+    for (int index : {-1, 4, 100}) {
+        const auto outline = SpriteCutter::VectorArray(index, {2, 4});
+        const Points points(outline.begin(), outline.end());
+        EXPECT_EQ(points, Points(4)) << "index " << index;
+        EXPECT_TRUE(SpriteCutter::Triangulate(points).empty()) << "index " << index;
+    }
+}
+
+// --- Point tests ---------------------------------------------------------------------------
+
+struct PointCase {
+    const char* name;
+    Vec2 point;
+    bool inside;
+};
+
+class InsideTriangleTest : public testing::TestWithParam<PointCase> {};
+
+TEST_P(InsideTriangleTest, EdgesAndCornersCountAsInside) {
+    EXPECT_EQ(SpriteCutter::InsideTriangle({0, 0}, {2, 0}, {0, 2}, GetParam().point), GetParam().inside);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, InsideTriangleTest,
+                         testing::Values(PointCase{"Interior", {0.5f, 0.5f}, true},
+                                         PointCase{"OnBottomEdge", {1, 0}, true},
+                                         PointCase{"OnSlantedEdge", {1, 1}, true},
+                                         PointCase{"FirstCorner", {0, 0}, true},
+                                         PointCase{"SecondCorner", {2, 0}, true},
+                                         PointCase{"BeyondSlantedEdge", {1.5f, 1.5f}, false},
+                                         PointCase{"LeftOfTriangle", {-0.1f, 0.5f}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct PolygonPointCase {
+    const char* name;
+    Points polygon;
+    Vec2 point;
+    bool inside;
+};
+
+class IsPointInsidePolygonTest : public testing::TestWithParam<PolygonPointCase> {};
+
+TEST_P(IsPointInsidePolygonTest, ByWindingNumber) {
+    EXPECT_EQ(SpriteCutter::IsPointInsidePolygon(GetParam().point, GetParam().polygon), GetParam().inside);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, IsPointInsidePolygonTest,
+    testing::Values(PolygonPointCase{"CentreCounterClockwise", kSquareCcw, {0, 0}, true},
+                    PolygonPointCase{"CentreClockwise", kSquareCw, {0, 0}, true},
+                    PolygonPointCase{"FarOutsideCounterClockwise", kSquareCcw, {50, -20}, false},
+                    PolygonPointCase{"FarOutsideClockwise", kSquareCw, {-50, 20}, false},
+                    PolygonPointCase{"InArrowHead", kArrowHead, {1.5f, 1.0f}, true},
+                    PolygonPointCase{"InArrowHeadNotch", kArrowHead, {0.5f, 1.0f}, false},
+                    PolygonPointCase{"CircleCentre", CircleOutline(1), {0, 0}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Determinants, SideOfLine) {
+    const Vec2 start{1, 1}, end{3, 2};
+    EXPECT_EQ(SpriteCutter::CalculateDeterminant2x3(start, end, {1, 3}), 4.0f);    // left
+    EXPECT_EQ(SpriteCutter::CalculateDeterminant2x3(start, end, {3, 0}), -4.0f);   // right
+    EXPECT_EQ(SpriteCutter::CalculateDeterminant2x3(start, end, {5, 3}), 0.0f);    // on the line
+    EXPECT_EQ(SpriteCutter::CalculateDeterminant2x2({2, 3}, {5, 7}), -1.0f);
+}
+
+// --- Convexity and acceptance --------------------------------------------------------------
+
+struct ConvexCase {
+    const char* name;
+    Points points;
+    bool convex;
+};
+
+class IsConvexTest : public testing::TestWithParam<ConvexCase> {};
+
+TEST_P(IsConvexTest, OnlyAChangeOfTurningFails) {
+    EXPECT_EQ(SpriteCutter::IsConvex(GetParam().points), GetParam().convex);
+}
+
+// A notched outline: concave at (1, 1).
+const Points kNotchFromStraightCorner{{0, 0}, {2, 0}, {2, 2}, {1, 1}, {0, 2}, {-2, 0}};
+const Points kNotchFromTurningCorner{{2, 0}, {2, 2}, {1, 1}, {0, 2}, {-2, 0}, {0, 0}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Outlines, IsConvexTest,
+    testing::Values(ConvexCase{"SquareCounterClockwise", kSquareCcw, true},
+                    ConvexCase{"SquareClockwise", kSquareCw, true},
+                    ConvexCase{"ThreeCollinearPoints", {{0, 0}, {1, 0}, {2, 0}, {2, 2}, {0, 2}}, true},
+                    ConvexCase{"ArrowHead", kArrowHead, false},
+                    ConvexCase{"NotchFromTurningCorner", kNotchFromTurningCorner, false},
+                    ConvexCase{"NotchFromStraightCorner", kNotchFromStraightCorner, true},
+                    ConvexCase{"Circle", CircleOutline(1), true},
+                    ConvexCase{"TwoPoints", {{0, 0}, {1, 1}}, true},
+                    ConvexCase{"OnePoint", {{1, 1}}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct AcceptanceCase {
+    const char* name;
+    Points points;
+    bool accepted;
+    std::vector<std::string> warnings;
+};
+
+class AreVerticesAcceptableTest : public testing::TestWithParam<AcceptanceCase> {
+protected:
+    void SetUp() override {
+        md::Log::ResetForTests();
+        md::Log::OpenSink("none");
+        md::Log::StartCapture();
+    }
+    void TearDown() override {
+        SpriteCutter::SetDebugLoggingEnabled(true);
+        md::Log::CloseSink();
+        md::Log::ResetForTests();
+    }
+};
+
+TEST_P(AreVerticesAcceptableTest, WarnsWhyWhileDebugLogging) {
+    const AcceptanceCase& c = GetParam();
+    EXPECT_EQ(SpriteCutter::AreVerticesAcceptable(c.points), c.accepted);
+    EXPECT_EQ(md::Log::TakeCaptured(), c.warnings);
+}
+
+TEST_P(AreVerticesAcceptableTest, SilentWithoutDebugLogging) {
+    SpriteCutter::SetDebugLoggingEnabled(false);
+    EXPECT_EQ(SpriteCutter::AreVerticesAcceptable(GetParam().points), GetParam().accepted);
+    EXPECT_TRUE(md::Log::TakeCaptured().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outlines, AreVerticesAcceptableTest,
+    testing::Values(
+        AcceptanceCase{"TwoPoints", {{0, 0}, {5, 5}}, false, {"Vertices rejected - insufficient vertices"}},
+        AcceptanceCase{"AreaBelowMinimum", {{0, 0}, {0.01f, 0}, {0, 0.01f}}, false,
+                       {"Vertices rejected - below minimum area"}},
+        AcceptanceCase{"AreaAtMinimum", {{0, 0}, {1, 0}, {0, 0.0002f}}, true, {}},
+        AcceptanceCase{"AreaAboveMinimum", {{0, 0}, {0.1f, 0}, {0, 0.02f}}, true, {}},
+        AcceptanceCase{"Concave", kArrowHead, false, {"Vertices rejected - shape is not convex"}},
+        AcceptanceCase{"CollinearPoints", {{0, 0}, {1, 0}, {2, 0}}, false,
+                       {"Vertices rejected - below minimum area"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AreVerticesAcceptable, AtMinimumCaseSitsExactlyOnTheThreshold) {
+    EXPECT_EQ(SpriteCutter::GetArea({{0, 0}, {1, 0}, {0, 0.0002f}}), 0.0001f);
+}
+
+TEST(DebugLoggingEnabled, OnByDefault) { EXPECT_TRUE(SpriteCutter::DebugLoggingEnabled()); }
+
+// --- Ordering a cut half into an outline ---------------------------------------------------
+
+TEST(VectorComparer, ComparesByXOnly) {
+    EXPECT_EQ(SpriteCutter::VectorComparer::Compare({2, 0}, {1, 9}), 1);
+    EXPECT_EQ(SpriteCutter::VectorComparer::Compare({1, 9}, {2, 0}), -1);
+    EXPECT_EQ(SpriteCutter::VectorComparer::Compare({1, -5}, {1, 5}), 0);
+}
+
+TEST(ArrangeVertices, SameOutlineFromEveryInputOrder) {
+    const Points points{{0, 0}, {2, 0}, {1, 1}, {1, -1}};
+    const Points outline{{0, 0}, {1, -1}, {2, 0}, {1, 1}};
+    Indices order(points.size());
+    std::iota(order.begin(), order.end(), 0);
+    do {
+        Points input = PointsAt(points, order);
+        EXPECT_EQ(SpriteCutter::ArrangeVertices(input), outline)
+            << "from order " << order[0] << order[1] << order[2] << order[3];
+        EXPECT_TRUE(std::is_sorted(input.begin(), input.end(), [](Vec2 a, Vec2 b) { return a.x < b.x; }))
+            << "the given list is sorted by x";
+    } while (std::next_permutation(order.begin(), order.end()));
+}
+
+TEST(ArrangeVertices, PointOnTheLineGoesToTheUpperSide) {
+    Points input{{2, 0}, {1, 0}, {0, 0}, {1, -1}};
+    EXPECT_EQ(SpriteCutter::ArrangeVertices(input), (Points{{0, 0}, {1, -1}, {2, 0}, {1, 0}}));
+}
+
+TEST(ArrangeVertices, FewerThanTwoPointsStayAsTheyAre) {
+    Points none;
+    EXPECT_TRUE(SpriteCutter::ArrangeVertices(none).empty());
+    Points one{{3, 4}};
+    EXPECT_EQ(SpriteCutter::ArrangeVertices(one), one);
+}
+
+TEST(ArrangeVertices, ConvexHalfBecomesCounterClockwiseOutline) {
+    Points input{{3, 1}, {0, 0}, {1, 2}, {2, -1}, {4, 0}};
+    const Points outline = SpriteCutter::ArrangeVertices(input);
+    EXPECT_EQ(outline, (Points{{0, 0}, {2, -1}, {4, 0}, {3, 1}, {1, 2}}));
+    EXPECT_GT(SpriteCutter::Area(outline), 0.0f);
+}
+
+}  // namespace
