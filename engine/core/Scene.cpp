@@ -16,6 +16,18 @@ SceneObject* Scene::FindRoot(std::string_view name) const {
     return nullptr;
 }
 
+void Scene::AdoptRoots(Scene& from) {
+    std::function<void(SceneObject&)> move = [&](SceneObject& o) {
+        o.scene_ = this;
+        for (auto& c : o.transform().children()) move(*c);
+    };
+    for (auto& r : from.roots_) {
+        move(*r);
+        roots_.push_back(r);
+    }
+    from.roots_.clear();
+}
+
 namespace {
 
 struct PendingLoad {

@@ -20,6 +20,8 @@ public:
     const std::vector<std::shared_ptr<SceneObject>>& roots() const { return roots_; }
     // First root with this name.
     SceneObject* FindRoot(std::string_view name) const;
+    // Moves every root of `from` (a staging scene the loader filled) into this scene.
+    void AdoptRoots(Scene& from);
 
 private:
     friend class SceneObject;

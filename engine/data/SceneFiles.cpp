@@ -1,0 +1,317 @@
+#include "engine/data/SceneFiles.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
+
+namespace md {
+namespace fs = std::filesystem;
+
+namespace {
+SceneFiles*& CurrentFiles() {
+    static SceneFiles* f = nullptr;
+    return f;
+}
+
+const char* const kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale", "rect",
+                                   "components", "children", "template", "override", "comment"};
+
+bool IsObjectKey(const std::string& k) {
+    for (const char* key : kObjectKeys)
+        if (k == key) return true;
+    return false;
+}
+
+std::string FieldList(const TypeInfoBase& t) {
+    std::string s;
+    for (auto& f : t.fields()) s += (s.empty() ? "" : ", ") + f.name;
+    return s.empty() ? "no fields" : s;
+}
+
+SceneObject* ResolveAmong(std::string_view path, SceneObject* self, const std::vector<SceneObject*>& roots) {
+    if (path == ".") return self;
+    if (path.rfind("./", 0) == 0) {
+        if (!self) return nullptr;
+        Transform* t = self->transform().Find(path.substr(2));
+        return t ? &t->gameObject() : nullptr;
+    }
+    if (path.rfind("../", 0) == 0) {
+        SceneObject* at = self;
+        while (path.rfind("../", 0) == 0) {
+            if (!at || !at->transform().parent()) return nullptr;
+            at = &at->transform().parent()->gameObject();
+            path = path.substr(3);
+        }
+        if (path.empty()) return at;
+        Transform* t = at->transform().Find(path);
+        return t ? &t->gameObject() : nullptr;
+    }
+    size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    for (SceneObject* r : roots) {
+        if (r->name() != rootName) continue;
+        if (slash == std::string_view::npos) return r;
+        if (Transform* t = r->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+    }
+    // A template may point at objects of the scene it is copied into.
+    return Find::Object(path);
+}
+
+Vec3 ReadVec3(const nlohmann::json& j, const LoadContext& ctx) {
+    Vec3 v;
+    Codec<Vec3>::Read(j, v, ctx);
+    return v;
+}
+
+}  // namespace
+
+SceneFiles::SceneFiles(fs::path assetsDir) : assets_(std::move(assetsDir)) {}
+
+SceneFiles* SceneFiles::Current() { return CurrentFiles(); }
+void SceneFiles::SetCurrent(SceneFiles* files) { CurrentFiles() = files; }
+
+nlohmann::json SceneFiles::ReadJson(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw DataError(file.string() + ": cannot be opened");
+    std::stringstream buf;
+    buf << in.rdbuf();
+    std::string text = buf.str();
+    try {
+        return nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
+    } catch (const nlohmann::json::parse_error& e) {
+        size_t line = 1, col = 1;
+        for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+            if (text[i] == '\n') {
+                line++;
+                col = 1;
+            } else {
+                col++;
+            }
+        }
+        std::string what = e.what();
+        size_t cut = what.find("syntax error");
+        throw DataError(file.string() + ":" + std::to_string(line) + ":" + std::to_string(col) +
+                        ": the file is not valid JSON (" + (cut == std::string::npos ? what : what.substr(cut)) + ")");
+    }
+}
+
+const nlohmann::json& SceneFiles::TemplateJson(const std::string& name) {
+    auto it = templates_.find(name);
+    if (it != templates_.end()) return it->second;
+    fs::path p = assets_ / "templates" / (name + ".json");
+    if (!fs::exists(p)) throw DataError("template \"" + name + "\" does not exist (looked for " + p.string() + ")");
+    return templates_.emplace(name, ReadJson(p)).first->second;
+}
+
+SceneSource::Builder SceneFiles::Prepare(const std::string& sceneName) {
+    fs::path p = assets_ / "scenes" / (sceneName + ".json");
+    if (!fs::exists(p)) throw DataError("scene \"" + sceneName + "\" has no file (looked for " + p.string() + ")");
+    nlohmann::json doc = ReadJson(p);
+    std::string file = p.string();
+    LoadContext top{file, "", nullptr, nullptr, nullptr};
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+        top.Fail("{\"scene\": NAME, \"objects\": [...]}");
+    for (auto& [k, _] : doc.items())
+        if (k != "scene" && k != "objects" && k != "comment") top.At(k).Fail("the keys scene and objects");
+    if (doc.contains("scene") && doc["scene"] != sceneName)
+        top.At("scene").Fail("the scene name \"" + sceneName + "\" (the file's name)");
+
+    auto staging = std::make_shared<Scene>(sceneName, -1);
+    ObjectBuilder builder(*this, file);
+    {
+        Lifecycle::BuildGuard guard;
+        std::vector<SceneObject*> roots;
+        try {
+            const auto& objs = doc["objects"];
+            LoadContext ctx = builder.Context().At("objects");
+            for (size_t i = 0; i < objs.size(); ++i) roots.push_back(&builder.Build(objs[i], nullptr, staging.get(), ctx.At(i)));
+            builder.Finish(roots);
+        } catch (...) {
+            // The half-built objects go with the staging scene; nothing ran on them.
+            throw;
+        }
+    }
+    return [staging](Scene& target) { target.AdoptRoots(*staging); };
+}
+
+SceneObject& SceneFiles::Instantiate(const std::string& templateName, Transform* parent) {
+    const nlohmann::json& spec = TemplateJson(templateName);
+    std::string file = (assets_ / "templates" / (templateName + ".json")).string();
+    ObjectBuilder builder(*this, file);
+    SceneObject* o = nullptr;
+    {
+        Lifecycle::BuildGuard guard;
+        o = &builder.Build(spec, parent, parent ? nullptr : &SceneManager::GetActiveScene(), builder.Context());
+        builder.Finish({o});
+    }
+    Lifecycle::ActivateTree(*o);
+    return *o;
+}
+
+// ---- ObjectBuilder ----
+
+ObjectBuilder::ObjectBuilder(SceneFiles& files, std::string file) : files_(files), file_(std::move(file)) {}
+
+LoadContext ObjectBuilder::Context() const {
+    LoadContext c;
+    c.file = file_;
+    c.deferred = const_cast<std::vector<std::function<void()>>*>(&deferred_);
+    const std::vector<SceneObject*>* roots = &roots_;
+    c.resolve = [roots](std::string_view path, SceneObject* self) { return ResolveAmong(path, self, *roots); };
+    return c;
+}
+
+SceneObject& ObjectBuilder::Build(const nlohmann::json& spec, Transform* parent, Scene* scene, const LoadContext& ctx) {
+    if (!spec.is_object()) ctx.Fail("an object description {\"name\": ...}");
+    SceneObject* o = nullptr;
+    if (spec.contains("template")) {
+        if (!spec["template"].is_string()) ctx.At("template").Fail("a template name");
+        std::string name = spec["template"].get<std::string>();
+        if (++templateDepth_ > 16) ctx.At("template").Fail("templates that do not contain themselves");
+        const nlohmann::json& tspec = files_.TemplateJson(name);
+        std::string tfile = (files_.assetsDir() / "templates" / (name + ".json")).string();
+        LoadContext tctx = Context();
+        tctx.file = tfile;
+        o = &Build(tspec, parent, scene, tctx);
+        templateDepth_--;
+        Apply(*o, spec, ctx, true);
+    } else {
+        std::string name = spec.contains("name") && spec["name"].is_string() ? spec["name"].get<std::string>() : "";
+        if (name.empty()) ctx.At("name").Fail("a non-empty object name");
+        o = parent ? &SceneObject::Create(name, *parent) : &SceneObject::Create(name, scene);
+        Apply(*o, spec, ctx, false);
+    }
+    return *o;
+}
+
+void ObjectBuilder::Apply(SceneObject& o, const nlohmann::json& spec, const LoadContext& ctx, bool onTemplate) {
+    if (!spec.is_object()) ctx.Fail("an object description");
+    for (auto& [k, _] : spec.items())
+        if (!IsObjectKey(k))
+            ctx.At(k).Fail("one of name, tag, layer, active, position, rotation, scale, rect, components, children, "
+                           "template, override");
+    if (spec.contains("name")) {
+        if (!spec["name"].is_string() || spec["name"].get<std::string>().empty()) ctx.At("name").Fail("a non-empty name");
+        o.SetName(spec["name"].get<std::string>());
+    }
+    LoadContext here = ctx;
+    here.self = &o;
+    if (spec.contains("tag")) {
+        if (!spec["tag"].is_string()) here.At("tag").Fail("a tag name");
+        o.SetTag(spec["tag"].get<std::string>());
+    }
+    if (spec.contains("layer")) {
+        const auto& l = spec["layer"];
+        if (l.is_number_integer()) o.SetLayer(l.get<int>());
+        else if (l.is_string() && Layers::NameToLayer(l.get<std::string>())) o.SetLayer(*Layers::NameToLayer(l.get<std::string>()));
+        else here.At("layer").Fail("a layer number or one of Default, TransparentFX, Ignore Raycast, Water, UI");
+    }
+    if (spec.contains("active")) {
+        if (!spec["active"].is_boolean()) here.At("active").Fail("true or false");
+        o.SetActive(spec["active"].get<bool>());
+    }
+    if (spec.contains("rect")) ApplyRect(o, spec["rect"], here.At("rect"));
+    if (spec.contains("position")) o.transform().SetLocalPosition(ReadVec3(spec["position"], here.At("position")));
+    if (spec.contains("rotation")) {
+        const auto& r = spec["rotation"];
+        if (r.is_number()) o.transform().SetLocalEulerZ(r.get<float>());
+        else {
+            Vec3 e = ReadVec3(r, here.At("rotation"));
+            o.transform().SetLocalRotation(Quat::Euler(e.x, e.y, e.z));
+        }
+    }
+    if (spec.contains("scale")) {
+        const auto& s = spec["scale"];
+        if (s.is_number()) o.transform().SetLocalScale({s.get<float>(), s.get<float>(), s.get<float>()});
+        else o.transform().SetLocalScale(ReadVec3(s, here.At("scale")));
+    }
+    if (spec.contains("components")) {
+        const auto& list = spec["components"];
+        if (!list.is_array()) here.At("components").Fail("a list of components");
+        for (size_t i = 0; i < list.size(); ++i) ApplyComponent(o, list[i], here.At("components").At(i));
+    }
+    if (spec.contains("children")) {
+        const auto& list = spec["children"];
+        if (!list.is_array()) here.At("children").Fail("a list of objects");
+        for (size_t i = 0; i < list.size(); ++i) Build(list[i], &o.transform(), nullptr, here.At("children").At(i));
+    }
+    if (spec.contains("override")) {
+        const auto& ov = spec["override"];
+        if (!ov.is_object()) here.At("override").Fail("an object of \"Child/Path\": {...}");
+        for (auto& [path, partial] : ov.items()) {
+            Transform* t = o.transform().Find(path);
+            if (!t) here.At("override").At(path).Fail("a path below \"" + o.name() + "\", but it names no object");
+            Apply(t->gameObject(), partial, here.At("override").At(path), true);
+        }
+    }
+    (void)onTemplate;
+}
+
+void ObjectBuilder::ApplyRect(SceneObject& o, const nlohmann::json& spec, const LoadContext& ctx) {
+    if (!spec.is_object()) ctx.Fail("a rectangle {anchorMin, anchorMax, pivot, anchoredPosition, size}");
+    o.transform().EnsureRect();
+    RectData& r = o.transform().rect();
+    auto vec2 = [&](const char* key, Vec2& out) {
+        if (spec.contains(key)) Codec<Vec2>::Read(spec[key], out, ctx.At(key));
+    };
+    for (auto& [k, _] : spec.items())
+        if (k != "anchorMin" && k != "anchorMax" && k != "anchor" && k != "pivot" && k != "anchoredPosition" &&
+            k != "size" && k != "offsetMin" && k != "offsetMax")
+            ctx.At(k).Fail("one of anchor, anchorMin, anchorMax, pivot, anchoredPosition, size, offsetMin, offsetMax");
+    if (spec.contains("anchor")) {
+        Vec2 a;
+        Codec<Vec2>::Read(spec["anchor"], a, ctx.At("anchor"));
+        r.anchorMin = r.anchorMax = a;
+    }
+    vec2("anchorMin", r.anchorMin);
+    vec2("anchorMax", r.anchorMax);
+    vec2("pivot", r.pivot);
+    vec2("anchoredPosition", r.anchoredPosition);
+    vec2("size", r.sizeDelta);
+    if (spec.contains("offsetMin")) {
+        Vec2 v;
+        Codec<Vec2>::Read(spec["offsetMin"], v, ctx.At("offsetMin"));
+        o.transform().SetOffsetMin(v);
+    }
+    if (spec.contains("offsetMax")) {
+        Vec2 v;
+        Codec<Vec2>::Read(spec["offsetMax"], v, ctx.At("offsetMax"));
+        o.transform().SetOffsetMax(v);
+    }
+}
+
+void ObjectBuilder::ApplyComponent(SceneObject& o, const nlohmann::json& spec, const LoadContext& ctx) {
+    if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
+        ctx.Fail("a component {\"type\": \"Name\", field: value ...}");
+    std::string type = spec["type"].get<std::string>();
+    const TypeInfoBase* info = Registry::Get().Find(type);
+    if (!info) ctx.At("type").Fail("a known component type, but \"" + type + "\" is unknown");
+    Component* c = o.GetComponentByTypeName(type);
+    if (!c) c = &o.AddComponent(info->Create());
+    for (auto& [key, value] : spec.items()) {
+        if (key == "type") continue;
+        if (key == "enabled") {
+            if (!value.is_boolean()) ctx.At(key).Fail("true or false");
+            c->SetEnabled(value.get<bool>());
+            continue;
+        }
+        const FieldInfo* f = info->FindField(key);
+        if (!f) ctx.At(key).Fail("a field of " + type + " (" + FieldList(*info) + "), but it has none named \"" + key + "\"");
+        f->read(*c, value, ctx.At(key));
+    }
+}
+
+void ObjectBuilder::Finish(const std::vector<SceneObject*>& roots) {
+    roots_ = roots;
+    // Resolution may queue more work (a binding checks its target once the target is known).
+    for (size_t i = 0; i < deferred_.size(); ++i) {
+        auto step = std::move(deferred_[i]);
+        step();
+    }
+    deferred_.clear();
+}
+
+}  // namespace md
