@@ -1,0 +1,27 @@
+#include "app/App.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/App.h"
+#include "menu/Register.h"
+#include "shell/Register.h"
+
+namespace md {
+
+void RegisterGameComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterShellComponents();
+    RegisterMenuComponents();
+}
+
+int RunMarketDay(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    AppSetup setup;
+    setup.registerGame = RegisterGameComponents;
+    return RunApp(args, setup);
+}
+
+}  // namespace md

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace md {
+// The game's entry point: the engine's app with every game component type registered.
+int RunMarketDay(int argc, char** argv);
+// Registers the game's own component types (once per process).
+void RegisterGameComponents();
+}  // namespace md

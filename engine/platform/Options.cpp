@@ -1,0 +1,123 @@
+#include "engine/platform/Options.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "engine/core/Clock.h"
+
+namespace md {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseSize(const std::string& s, int& w, int& h) {
+    size_t x = s.find('x');
+    if (x == std::string::npos) return false;
+    return ParseNumber(s.substr(0, x), w) && ParseNumber(s.substr(x + 1), h) && w >= 16 && h >= 16 && w <= 8192 &&
+           h <= 8192;
+}
+
+}  // namespace
+
+std::string UsageLine() {
+    return "usage: marketday [--headless] [--frames N] [--dt SECONDS] [--size WxH] [--scene NAME] [--prefs FILE] "
+           "[--seed N] [--now YYYY-MM-DDTHH:MM:SS] [--input FILE] [--dump FILE|-] [--screenshot FILE] [--log FILE|-] "
+           "[--assets DIR] [--help]";
+}
+
+std::string HelpText() {
+    return UsageLine() + "\n\n"
+           "  --headless        no window and no sound device; frames run back to back with a fixed frame time\n"
+           "  --frames N        headless: stop after N frames (default 300)\n"
+           "  --dt SECONDS      headless frame time (default 1/60)\n"
+           "  --size WxH        screen size in pixels (default 1280x720)\n"
+           "  --scene NAME      open this scene directly, after the objects kept across scenes are made\n"
+           "  --prefs FILE      the preference file (default: the user's data folder)\n"
+           "  --seed N          seed of the random numbers\n"
+           "  --now TIME        the local clock starts at this time and runs with the game\n"
+           "  --input FILE      an input script: one command a line, 'at SECONDS COMMAND ...'\n"
+           "                    tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 DURATION |\n"
+           "                    key back | pause | resume | quit | dump FILE | shot FILE |\n"
+           "                    call OBJECTPATH Component.Operation [ARGUMENT]\n"
+           "                    (screen pixels, origin lower left, y up; '#' starts a comment)\n"
+           "  --dump FILE       at the end, write the state as JSON ('-' for standard output)\n"
+           "  --screenshot FILE at the end, save the last frame as a PNG picture\n"
+           "  --log FILE        write the log there ('-' for standard output)\n"
+           "  --assets DIR      read scenes and templates from DIR\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, OptionsError& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error.message = a + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--headless") o.headless = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--frames") {
+            auto v = value("a number of frames");
+            long n = 0;
+            if (!v || !ParseNumber(*v, n) || n < 0) {
+                if (v) error.message = "--frames needs a whole number of frames, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (a == "--dt") {
+            auto v = value("a frame time in seconds");
+            double d = 0;
+            if (!v || !ParseNumber(*v, d) || !(d > 0) || d > 1) {
+                if (v) error.message = "--dt needs a frame time in seconds between 0 and 1, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            o.dt = d;
+        } else if (a == "--size") {
+            auto v = value("WxH");
+            if (!v || !ParseSize(*v, o.width, o.height)) {
+                if (v) error.message = "--size needs WIDTHxHEIGHT in pixels, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--seed") {
+            auto v = value("a number");
+            unsigned long long s = 0;
+            if (!v || !ParseNumber(*v, s)) {
+                if (v) error.message = "--seed needs a whole number, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            o.seed = s;
+        } else if (a == "--now") {
+            auto v = value("YYYY-MM-DDTHH:MM:SS");
+            if (!v || !DateTime::ParseIso(*v)) {
+                if (v) error.message = "--now needs a local time YYYY-MM-DDTHH:MM:SS, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            o.now = *v;
+        } else if (a == "--scene" || a == "--prefs" || a == "--input" || a == "--dump" || a == "--log" ||
+                   a == "--screenshot" || a == "--assets") {
+            auto v = value("a value");
+            if (!v) return std::nullopt;
+            if (a == "--scene") o.scene = *v;
+            else if (a == "--prefs") o.prefsFile = *v;
+            else if (a == "--input") o.inputFile = *v;
+            else if (a == "--dump") o.dumpFile = *v;
+            else if (a == "--log") o.logFile = *v;
+            else if (a == "--screenshot") o.screenshotFile = *v;
+            else o.assetsDir = *v;
+        } else {
+            error.message = "unknown option \"" + a + "\"";
+            return std::nullopt;
+        }
+        if (!error.message.empty()) return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace md

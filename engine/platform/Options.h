@@ -1,0 +1,36 @@
+#pragma once
+// The command-line door: what a run should do.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace md {
+
+struct Options {
+    bool headless = false;
+    std::optional<long> frames;  // headless: how many frames to run (default 300)
+    double dt = 1.0 / 60.0;
+    int width = 1280, height = 720;
+    std::string scene;       // open this scene directly
+    std::string prefsFile;   // empty: the user's data folder
+    std::optional<unsigned long long> seed;
+    std::string now;         // YYYY-MM-DDTHH:MM:SS
+    std::string inputFile;
+    std::string dumpFile;    // "-" for standard output
+    std::string logFile;     // "-" for standard output
+    std::string screenshotFile;
+    std::string assetsDir;   // empty: the build's assets folder
+    bool help = false;
+};
+
+struct OptionsError {
+    std::string message;
+};
+
+// Parses argv; an unknown option or a bad value gives an error message instead.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, OptionsError& error);
+std::string UsageLine();
+std::string HelpText();
+
+}  // namespace md

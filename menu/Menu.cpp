@@ -1,0 +1,31 @@
+#include "menu/Menu.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Scene.h"
+
+namespace md {
+
+void Menu::Describe(TypeInfo<Menu>& t) {
+    t.op("ResetObject", &Menu::ResetObject).op("DisableObject", &Menu::DisableObject);
+}
+
+void Menu::Awake() {
+    _animtor = Ref<Animator>(gameObject().GetComponent<Animator>());
+    // The panel's edges sit exactly on its anchors.
+    if (transform().hasRect()) {
+        transform().SetOffsetMin({0, 0});
+        transform().SetOffsetMax({0, 0});
+    }
+}
+
+bool Menu::IsOpen() const { return _animtor->GetBool("IsOpen"); }
+void Menu::SetIsOpen(bool open) { _animtor->SetBool("IsOpen", open); }
+
+void Menu::ResetObject() { gameObject().SetActive(false); }
+
+void Menu::DisableObject(std::string name) {
+    SceneObject* o = Find::Object(name);
+    if (o && o->activeSelf()) o->SetActive(false);
+}
+
+}  // namespace md

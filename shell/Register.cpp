@@ -1,0 +1,17 @@
+#include "shell/Register.h"
+
+#include "shell/GlobalVariables.h"
+#include "shell/StartupComponents.h"
+
+namespace md {
+
+void RegisterShellComponents() {
+    auto& r = Registry::Get();
+    r.Register<GlobalVariables>("GlobalVariables");
+    r.Register<IntroLoading>("IntroLoading");
+    r.Register<SplashScene>("SplashScene");
+    r.Register<datecheck>("datecheck");
+    r.Register<banner>("banner");
+}
+
+}  // namespace md

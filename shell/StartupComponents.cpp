@@ -1,0 +1,53 @@
+#include "shell/StartupComponents.h"
+
+#include <algorithm>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Prefs.h"
+#include "engine/platform/Ads.h"
+#include "engine/ui/Image.h"
+
+namespace md {
+
+void IntroLoading::Describe(TypeInfo<IntroLoading>& t) { t.op("LoadSpashScreen", &IntroLoading::LoadSpashScreen); }
+
+void IntroLoading::LoadSpashScreen() { SceneManager::LoadScene("Splash"); }
+
+void SplashScene::Describe(TypeInfo<SplashScene>&) {}
+
+void SplashScene::Start() {
+    sceneToLoad = "MainScene";
+    progressBar = Ref<SceneObject>(&Find::Require("ProgressBar"));
+    appStartedNumber = Prefs::HasKey("appStartedNumber") ? Prefs::GetInt("appStartedNumber") + 1 : 1;
+    Prefs::SetInt("appStartedNumber", appStartedNumber);
+    StartRoutine(LoadingRoutine());
+}
+
+Routine SplashScene::LoadingRoutine() {
+    // Single-precision steps: 0.25 after five, 0.5000001 after ten.
+    while (myProgress < 0.25f) {
+        myProgress += 0.05f;
+        progressBar->Require<Image>().fillAmount = myProgress;
+        co_await WaitForSeconds(0.05);
+    }
+    while (myProgress < 0.5f) {
+        myProgress += 0.05f;
+        progressBar->Require<Image>().fillAmount = myProgress;
+        co_await WaitForSeconds(0.05);
+    }
+    progress = SceneManager::LoadSceneAsync(sceneToLoad);
+    co_await progress;
+}
+
+void SplashScene::Update() {
+    if (progress && progress->progress() > 0.49f)
+        progressBar->Require<Image>().fillAmount = std::clamp(progress->progress(), 0.0f, 1.0f);
+}
+
+void datecheck::Start() {
+    if (Clock::Now().Ticks() <= kShowFromTicks) gameObject().SetActive(false);
+}
+
+void banner::Start() { Ads().ShowBanner(); }
+
+}  // namespace md
