@@ -171,6 +171,9 @@ SceneObject& ObjectBuilder::Build(const nlohmann::json& spec, Transform* parent,
         if (!spec["template"].is_string()) ctx.At("template").Fail("a template name");
         std::string name = spec["template"].get<std::string>();
         if (++templateDepth_ > 16) ctx.At("template").Fail("templates that do not contain themselves");
+        fs::path tpath = files_.assetsDir() / "templates" / (name + ".json");
+        if (!fs::exists(tpath))
+            ctx.At("template").Fail("an existing template, but \"" + name + "\" has no file (" + tpath.string() + ")");
         const nlohmann::json& tspec = files_.TemplateJson(name);
         std::string tfile = (files_.assetsDir() / "templates" / (name + ".json")).string();
         LoadContext tctx = Context();

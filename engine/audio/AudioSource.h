@@ -1,0 +1,44 @@
+#pragma once
+// A sound source on an object: one clip, played from its start through the process-wide backend.
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/Registry.h"
+
+namespace md {
+
+// Clips are named in scene files: "clip": "Coin".
+template <>
+struct Codec<AudioClipPtr> {
+    static void Read(const nlohmann::json& j, AudioClipPtr& out, const LoadContext& ctx);
+    static void Copy(const AudioClipPtr& f, AudioClipPtr& t, const CopyMap&) { t = f; }
+};
+
+class AudioSource : public Component {
+public:
+    AudioClipPtr clip;
+    float volume = 1;
+    bool mute = false;
+    bool loop = false;
+    bool playOnAwake = false;  // plays each time it is enabled
+
+    static void Describe(TypeInfo<AudioSource>& t);
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void Play();
+    void Stop();
+    bool isPlaying() const;
+    void SetVolume(float v);
+    void SetMute(bool m);
+    void DumpState(nlohmann::json& out) const override;
+
+private:
+    VoiceId voice_ = kNoVoice;
+};
+
+// Advances the backend's clock each frame (the silent backend ends voices by it).
+void InstallAudio();
+void RegisterAudioComponents();
+
+}  // namespace md

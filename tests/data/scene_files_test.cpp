@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Binding.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/data/SceneFiles.h"
+
+namespace md {
+namespace {
+namespace fs = std::filesystem;
+
+struct Target : Component {
+    int hits = 0;
+    std::string last;
+    Ref<SceneObject> buddy;
+    std::vector<Binding> onPoke;
+    static void Describe(TypeInfo<Target>& t) {
+        t.field("buddy", &Target::buddy).field("onPoke", &Target::onPoke).op("Hit", &Target::Hit).op("Name", &Target::Name);
+    }
+    void Hit() { ++hits; }
+    void Name(std::string s) { last = s; }
+};
+
+class SceneFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Reset();
+        static bool registered = false;
+        if (!registered) Registry::Get().Register<Target>("Target");
+        registered = true;
+        assets = fs::temp_directory_path() / ("md_assets_" + std::to_string(::getpid()));
+        fs::remove_all(assets);
+        fs::create_directories(assets / "scenes");
+        fs::create_directories(assets / "templates");
+        files = std::make_unique<SceneFiles>(assets);
+        SceneManager::SetSource(files.get());
+        SceneManager::SetBuildList({"Good", "Bad"});
+        Write("scenes/Good.json", R"({"scene": "Good", "objects": [
+            {"name": "Canvas", "children": [
+                {"name": "PopUps", "children": [{"name": "Pause", "active": false}]},
+                {"template": "Card", "name": "Card1", "override": {"Label": {"tag": "Shown"}}}
+            ]},
+            {"name": "Game", "components": [
+                {"type": "Target", "buddy": "@Canvas/PopUps/Pause",
+                 "onPoke": [{"target": "@Game", "call": "Target.Name", "arg": "hello"}]}
+            ]}
+        ]})");
+        Write("templates/Card.json", R"({"name": "Card", "position": [1, 2, 3], "children": [{"name": "Label"}],
+            "components": [{"type": "Target", "buddy": "@./Label"}]})");
+    }
+    void TearDown() override {
+        Engine::Reset();
+        SceneManager::SetSource(nullptr);
+        fs::remove_all(assets);
+    }
+    void Write(const std::string& rel, const std::string& text) { std::ofstream(assets / rel) << text; }
+    std::string LoadBadError(const std::string& text) {
+        Write("scenes/Bad.json", text);
+        try {
+            SceneManager::LoadScene("Bad");
+        } catch (const DataError& e) {
+            return e.what();
+        }
+        return "no error";
+    }
+    fs::path assets;
+    std::unique_ptr<SceneFiles> files;
+};
+
+TEST_F(SceneFilesTest, ASceneLoadsWithTemplatesOverridesReferencesAndBindings) {
+    SceneManager::LoadScene("Good");
+    Engine::RunFrame(1 / 60.f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Good");
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 0);
+    SceneObject& game = Find::Require("Game");
+    auto& t = game.Require<Target>();
+    EXPECT_EQ(t.buddy.get(), Find::Object("Canvas/PopUps/Pause"));
+    t.onPoke.at(0).Invoke(game);
+    EXPECT_EQ(t.last, "hello");
+    SceneObject& card = Find::Require("Canvas/Card1");
+    EXPECT_EQ(card.transform().localPosition(), (Vec3{1, 2, 3}));
+    EXPECT_EQ(card.Require<Target>().buddy.get(), &card.transform().Require("Label").gameObject());
+    EXPECT_EQ(card.transform().Require("Label").gameObject().tag(), "Shown");
+}
+
+TEST_F(SceneFilesTest, BadFilesFailWithFilePlaceAndExpectationAndTheSceneStays) {
+    SceneManager::LoadScene("Good");
+    Engine::RunFrame(1 / 60.f);
+    struct Case {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"{\"objects\": [\n  {\"name\": \"A\",,}\n]}", "Bad.json:2:"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         "at objects[0].components[0].type: expected a known component type, but \"Nope\" is unknown"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Target", "colour": 1}]}]})",
+         "at objects[0].components[0].colour: expected a field of Target (buddy, onPoke), but it has none named \"colour\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Target", "onPoke": [{"call": "Target.Fly"}]}]}]})",
+         "expected an operation of Target, but it has none named \"Fly\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Target", "onPoke": [{"call": "Target.Name"}]}]}]})",
+         "expected Target.Name with 1 argument(s), not 0"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Target", "buddy": "@Nowhere/Else"}]}]})",
+         "at objects[0].components[0].buddy: expected a reference to an existing object, but \"@Nowhere/Else\" names none"},
+        {R"({"objects": [{"name": "A", "colour": "red"}]})", "at objects[0].colour: expected one of name, tag"},
+        {R"({"objects": [{"template": "Missing"}]})", "expected an existing template, but \"Missing\" has no file"},
+        {R"({"objects": [{"name": "A", "position": [1, "two"]}]})", "at objects[0].position: expected [x, y] or [x, y, z]"},
+    };
+    for (auto& c : cases) {
+        std::string err = LoadBadError(c.text);
+        EXPECT_NE(err.find(c.expected), std::string::npos) << "got: " << err;
+        EXPECT_NE(err.find("Bad.json"), std::string::npos) << err;
+        Engine::RunFrame(1 / 60.f);
+        EXPECT_EQ(SceneManager::GetActiveScene().name(), "Good");
+        EXPECT_NE(Find::Object("Game"), nullptr);
+    }
+}
+
+TEST_F(SceneFilesTest, TemplatesCanBeCopiedAtRunTime) {
+    SceneManager::LoadScene("Good");
+    Engine::RunFrame(1 / 60.f);
+    SceneObject& canvas = Find::Require("Canvas");
+    SceneObject& card = files->Instantiate("Card", &canvas.transform());
+    EXPECT_EQ(card.name(), "Card");
+    EXPECT_EQ(card.transform().parent(), &canvas.transform());
+    EXPECT_EQ(card.Require<Target>().buddy.get(), &card.transform().Require("Label").gameObject());
+}
+
+}  // namespace
+}  // namespace md
