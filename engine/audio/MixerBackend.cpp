@@ -1,0 +1,190 @@
+#include "engine/audio/MixerBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/audio/SilentBackend.h"
+#include "engine/core/Log.h"
+
+namespace md {
+namespace {
+
+constexpr int kDeviceRate = 44100;
+constexpr int kDeviceChannels = 2;
+constexpr int kDeviceBufferFrames = 1024;
+constexpr int kStopFadeMs = 15;  // a sound cut off mid-wave clicks; a short fade does not
+
+// SDL_mixer's device and channels belong to the whole process, so one backend holds them at a time.
+bool s_deviceHeld = false;
+
+class MixerBackend final : public AudioBackend {
+public:
+    MixerBackend(int rate, Uint16 format, int channels) : rate_(rate), format_(format), channels_(channels) {
+        s_deviceHeld = true;
+    }
+
+    ~MixerBackend() override {
+        Mix_HaltChannel(-1);
+        loaded_.clear();  // chunks go only once no channel plays them
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        s_deviceHeld = false;
+    }
+
+    MixerBackend(const MixerBackend&) = delete;
+    MixerBackend& operator=(const MixerBackend&) = delete;
+
+    VoiceId Play(AudioClipPtr clip, float volume, bool loop) override {
+        if (!clip || clip->samples.empty()) return kNoVoice;
+        Mix_Chunk* chunk = ChunkFor(clip);
+        if (!chunk) return kNoVoice;
+        const Voice voice{FreeChannel(), std::clamp(volume, 0.0f, 1.0f), false};
+        Mix_Volume(voice.channel, DeviceVolume(voice));  // before the first sample sounds
+        if (Mix_PlayChannel(voice.channel, chunk, loop ? -1 : 0) < 0) {
+            Log::Warning("Sound \"" + clip->name + "\" could not be played: " + Mix_GetError());
+            return kNoVoice;
+        }
+        const VoiceId id = ++lastId_;
+        owners_[voice.channel] = id;
+        voices_[id] = voice;
+        return id;
+    }
+
+    void Stop(VoiceId id) override {
+        if (const Voice* v = Owned(id)) Mix_FadeOutChannel(v->channel, kStopFadeMs);
+        voices_.erase(id);
+    }
+
+    void SetVolume(VoiceId id, float volume) override {
+        if (Voice* v = Owned(id)) {
+            v->volume = std::clamp(volume, 0.0f, 1.0f);
+            Mix_Volume(v->channel, DeviceVolume(*v));
+        }
+    }
+
+    void SetMute(VoiceId id, bool muted) override {
+        if (Voice* v = Owned(id)) {
+            v->muted = muted;
+            Mix_Volume(v->channel, DeviceVolume(*v));
+        }
+    }
+
+    bool IsPlaying(VoiceId id) const override {
+        auto it = voices_.find(id);
+        return it != voices_.end() && Sounding(id, it->second);
+    }
+
+    // The device keeps its own time; this only forgets voices that have ended.
+    void Advance(double) override {
+        std::erase_if(voices_, [&](const auto& entry) { return !Sounding(entry.first, entry.second); });
+    }
+
+private:
+    struct Voice {
+        int channel = -1;
+        float volume = 1.0f;
+        bool muted = false;
+    };
+
+    struct ChunkFree {
+        void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    };
+
+    // A clip in the device's format. The chunk points into pcm, which it does not own.
+    struct LoadedClip {
+        AudioClipPtr clip;  // keeps the key's address from being reused by another clip
+        std::vector<Uint8> pcm;
+        std::unique_ptr<Mix_Chunk, ChunkFree> chunk;
+    };
+
+    static int DeviceVolume(const Voice& v) {
+        return v.muted ? 0 : static_cast<int>(std::lround(v.volume * MIX_MAX_VOLUME));
+    }
+
+    bool Sounding(VoiceId id, const Voice& v) const { return owners_[v.channel] == id && Mix_Playing(v.channel); }
+
+    // The voice while it still holds its channel (channels pass to new voices once they end).
+    Voice* Owned(VoiceId id) {
+        auto it = voices_.find(id);
+        if (it == voices_.end() || owners_[it->second.channel] != id) return nullptr;
+        return &it->second;
+    }
+
+    int FreeChannel() {
+        const int count = Mix_AllocateChannels(-1);
+        for (int channel = 0; channel < count; ++channel)
+            if (!Mix_Playing(channel)) return channel;
+        Mix_AllocateChannels(count * 2);
+        owners_.resize(static_cast<size_t>(count) * 2, kNoVoice);
+        return count;
+    }
+
+    Mix_Chunk* ChunkFor(const AudioClipPtr& clip) {
+        if (auto it = loaded_.find(clip.get()); it != loaded_.end()) return it->second.chunk.get();
+
+        SDL_AudioCVT cvt;
+        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->sampleRate, format_, static_cast<Uint8>(channels_), rate_) < 0) {
+            Log::Warning("Sound \"" + clip->name + "\" cannot be converted for the audio device: " + SDL_GetError());
+            return nullptr;
+        }
+        const int bytes = static_cast<int>(clip->samples.size() * sizeof(int16_t));
+        std::vector<Uint8> pcm(static_cast<size_t>(bytes) * static_cast<size_t>(cvt.len_mult));
+        std::memcpy(pcm.data(), clip->samples.data(), static_cast<size_t>(bytes));
+        if (cvt.needed) {
+            cvt.buf = pcm.data();
+            cvt.len = bytes;
+            if (SDL_ConvertAudio(&cvt) < 0) {
+                Log::Warning("Sound \"" + clip->name + "\" cannot be converted for the audio device: " + SDL_GetError());
+                return nullptr;
+            }
+            pcm.resize(static_cast<size_t>(cvt.len_cvt));
+        }
+        Mix_Chunk* chunk = Mix_QuickLoad_RAW(pcm.data(), static_cast<Uint32>(pcm.size()));
+        if (!chunk) {
+            Log::Warning("Sound \"" + clip->name + "\" cannot be loaded: " + Mix_GetError());
+            return nullptr;
+        }
+        // Moving the vector keeps its buffer, so the chunk's pointer stays good.
+        loaded_.emplace(clip.get(), LoadedClip{clip, std::move(pcm), std::unique_ptr<Mix_Chunk, ChunkFree>(chunk)});
+        return chunk;
+    }
+
+    int rate_;
+    Uint16 format_;
+    int channels_;
+    std::map<const AudioClip*, LoadedClip> loaded_;
+    std::map<VoiceId, Voice> voices_;
+    std::vector<VoiceId> owners_ = std::vector<VoiceId>(static_cast<size_t>(Mix_AllocateChannels(-1)), kNoVoice);
+    VoiceId lastId_ = kNoVoice;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> MakeMixerBackend() {
+    if (s_deviceHeld) {
+        Log::Warning("The audio device is already in use; this audio backend is silent");
+        return std::make_unique<SilentBackend>();
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(std::string("No audio device (") + SDL_GetError() + "); the game runs without sound");
+        return std::make_unique<SilentBackend>();
+    }
+    if (Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, kDeviceBufferFrames) != 0) {
+        Log::Warning(std::string("The audio device could not be opened (") + Mix_GetError() + "); the game runs without sound");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return std::make_unique<SilentBackend>();
+    }
+    int rate = kDeviceRate, channels = kDeviceChannels;
+    Uint16 format = AUDIO_S16SYS;
+    Mix_QuerySpec(&rate, &format, &channels);
+    return std::make_unique<MixerBackend>(rate, format, channels);
+}
+
+}  // namespace md

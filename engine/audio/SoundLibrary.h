@@ -1,0 +1,20 @@
+#pragma once
+// Every clip of the game by name. The first use synthesises the whole set from its recipes, once;
+// clips then live for the rest of the run.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace md {
+
+class SoundLibrary {
+public:
+    // The clip of that name, or null when there is none.
+    static AudioClipPtr Get(std::string_view name);
+    // Every clip name, in the order the recipes list them.
+    static std::vector<std::string_view> Names();
+};
+
+}  // namespace md
