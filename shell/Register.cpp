@@ -1,6 +1,7 @@
 #include "shell/Register.h"
 
 #include "shell/GlobalVariables.h"
+#include "shell/LoadingScreen.h"
 #include "shell/StartupComponents.h"
 
 namespace md {
@@ -12,6 +13,7 @@ void RegisterShellComponents() {
     r.Register<SplashScene>("SplashScene");
     r.Register<datecheck>("datecheck");
     r.Register<banner>("banner");
+    r.Register<LoadingScreen>("LoadingScreen");
 }
 
 }  // namespace md
