@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "engine/platform/App.h"
+#include "mainscene/Register.h"
 #include "menu/Register.h"
 #include "shell/Register.h"
+#include "util/Register.h"
 
 namespace md {
 
@@ -15,6 +17,8 @@ void RegisterGameComponents() {
     done = true;
     RegisterShellComponents();
     RegisterMenuComponents();
+    RegisterMainSceneComponents();
+    RegisterUtilComponents();
 }
 
 int RunMarketDay(int argc, char** argv) {

@@ -1,0 +1,16 @@
+#include "mainscene/Register.h"
+
+#include "mainscene/DailyRewards.h"
+#include "mainscene/DynamicContentSize.h"
+#include "mainscene/ScrollRectSnapController.h"
+
+namespace md {
+
+void RegisterMainSceneComponents() {
+    auto& r = Registry::Get();
+    r.Register<DailyRewards>("DailyRewards");
+    r.Register<ScrollRectSnapController>("ScrollRectSnapController");
+    r.Register<DynamicContentSize>("DynamicContentSize");
+}
+
+}  // namespace md

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace md {
+// Registers the main scene's component types: daily rewards, the carousel, the content sizer.
+void RegisterMainSceneComponents();
+}  // namespace md
