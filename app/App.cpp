@@ -6,6 +6,7 @@
 #include "engine/platform/App.h"
 #include "mainscene/Register.h"
 #include "menu/Register.h"
+#include "minigame/Register.h"
 #include "shell/Register.h"
 #include "util/Register.h"
 
@@ -17,6 +18,7 @@ void RegisterGameComponents() {
     done = true;
     RegisterShellComponents();
     RegisterMenuComponents();
+    RegisterMiniGameComponents();
     RegisterMainSceneComponents();
     RegisterUtilComponents();
 }

@@ -1,12 +1,45 @@
 #include "menu/MenuManager.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Ads.h"
+#include "engine/platform/OpenUrl.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "menu/AnimationEvents.h"
 #include "menu/Menu.h"
+#include "menu/Rate.h"
 #include "shell/GlobalVariables.h"
+#include "shell/SoundManager.h"
 
 namespace md {
+
+namespace {
+constexpr const char* kMessageHeader = "PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader";
+constexpr const char* kMessageBody = "PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage";
+constexpr const char* kDialogHeader = "PopUps/PopUpDialog/AnimationHolder/Body/HeaderHolder/TextHeader";
+constexpr const char* kDialogBody = "PopUps/PopUpDialog/AnimationHolder/Body/ContentHolder/TextBG/TextDialog";
+constexpr const char* kWinText = "WinHolder/AnimationHolder/Stand/InfoBG/InfoText";
+
+bool ActiveSceneIs(std::string_view name) { return SceneManager::GetActiveScene().name() == name; }
+
+// A component of a game folder this one does not link against, reached by its registered name.
+Component& RequireByTypeName(SceneObject& object, std::string_view typeName) {
+    if (Component* c = object.GetComponentByTypeName(typeName)) return *c;
+    throw SceneError("\"" + object.path() + "\" has no " + std::string(typeName) + " component");
+}
+
+// Moves a rectangle's upper-right corner sideways and gives it a fixed size.
+void ShiftScoreRect(std::string_view path, float f, Vec2 size) {
+    Transform& t = Find::Require(path).transform();
+    t.SetOffsetMax(t.offsetMax() + Vec2{f, 0});
+    t.SetSize(size);
+}
+}  // namespace
 
 void MenuManager::Describe(TypeInfo<MenuManager>& t) {
     t.field("star2", &MenuManager::star2)
@@ -15,6 +48,7 @@ void MenuManager::Describe(TypeInfo<MenuManager>& t) {
         .field("pausePopUp", &MenuManager::pausePopUp)
         .field("ratePopUp", &MenuManager::ratePopUp)
         .field("responsiveUI", &MenuManager::responsiveUI)
+        .field("storeLink", &MenuManager::storeLink)
         .op("LoadScene", &MenuManager::LoadScene)
         .op("LoadSceneAsync", &MenuManager::LoadSceneAsync)
         .op("LoadSceneWithDelay", &MenuManager::LoadSceneWithDelay)
@@ -25,11 +59,89 @@ void MenuManager::Describe(TypeInfo<MenuManager>& t) {
         .op("CloseMenu", &MenuManager::CloseMenu)
         .op("ShowPopUpMenu", &MenuManager::ShowPopUpMenu)
         .op("ClosePopUpMenu", &MenuManager::ClosePopUpMenu)
+        .op("EnableObject", &MenuManager::EnableObject)
+        .op("DisableObject", &MenuManager::DisableObject)
+        .op("ToggleObject", &MenuManager::ToggleObject)
+        .op("ShowMessage", &MenuManager::ShowMessage)
+        .op("ShowPopUpMessage", &MenuManager::ShowPopUpMessage)
+        .op("ShowPopUpMessageTitleText", &MenuManager::ShowPopUpMessageTitleText)
+        .op("ShowPopUpMessageCustomMessageText", &MenuManager::ShowPopUpMessageCustomMessageText)
+        .op("ShowPopUpDialog", &MenuManager::ShowPopUpDialog)
+        .op("ShowPopUpDialogTitleText", &MenuManager::ShowPopUpDialogTitleText)
+        .op("ShowPopUpDialogCustomMessageText", &MenuManager::ShowPopUpDialogCustomMessageText)
+        .op("Test", &MenuManager::Test)
+        .op("Test2", &MenuManager::Test2)
         .op("PauseGame", &MenuManager::PauseGame)
-        .op("UnpauseGame", &MenuManager::UnpauseGame);
+        .op("UnpauseGame", &MenuManager::UnpauseGame)
+        .op("UpdateUI", &MenuManager::UpdateUI)
+        .op("ActionButtonClick", &MenuManager::ActionButtonClick)
+        .op("BuyInApp", &MenuManager::BuyInApp)
+        .op("Play_ButtonClick", &MenuManager::Play_ButtonClick)
+        .op("openinter", &MenuManager::openinter)
+        .op("openrewarded", &MenuManager::openrewarded)
+        .op("CompleteMethod", &MenuManager::CompleteMethod)
+        .op("Openstorelink", &MenuManager::Openstorelink)
+        .op("openad", &MenuManager::openad)
+        .op("DisplayWinScreen", &MenuManager::DisplayWinScreen)
+        .op("WinScreenCoroutine", &MenuManager::WinScreenCoroutine)
+        .op("ShowPopUpDialogWithDelay", &MenuManager::ShowPopUpDialogWithDelay)
+        .op("DelayedDialogCoroutine", &MenuManager::DelayedDialogCoroutine)
+        .op("UpdateStars", &MenuManager::UpdateStars)
+        .op("ToggleMenuButtons", &MenuManager::ToggleMenuButtons)
+        .op("MoveScoreTextHorizontal", &MenuManager::MoveScoreTextHorizontal);
 }
 
 MenuManager& MenuManager::OfCanvas() { return Find::Require("Canvas").Require<MenuManager>(); }
+
+Menu* MenuManager::currentMenuForTests() const { return currentMenu.get(); }
+Menu* MenuManager::currentPopUpMenuForTests() const { return currentPopUpMenu.get(); }
+
+// ---- creation and start ----
+
+void MenuManager::Awake() {
+    menuButtons = Ref<SceneObject>(Find::Object("Canvas/MenuButtons"));
+    Input::SetMultiTouchEnabled(false);
+    for (size_t i = 0; i < disabledObjects.size(); ++i) {
+        SceneObject* o = disabledObjects[i].get();
+        if (!o) throw SceneError("disabledObjects[" + std::to_string(i) + "] of the menu manager names no object");
+        o->SetActive(false);
+    }
+}
+
+void MenuManager::Start() {
+    Log::Info(std::to_string(Clock::Now().Ticks()));
+    popups = Ref<SceneObject>(&Find::Require("Canvas/PopUps"));
+    GlobalVariables::miniGameIsOver = false;
+    if (GlobalVariables::removeAds && !responsiveUI.empty()) UpdateUI(75);
+    if (!GlobalVariables::removeAds) ShiftPopUpsForBanner();
+    if (ActiveSceneIs("MainScene")) {
+        SoundManager::Instance().Play_MenuMusic();
+        UnpauseGame();
+        Rate::DecideAtMainSceneStart(*this);
+        if (GlobalVariables::loadingMainFromLast) ReopenCarouselAfterWrap();
+    }
+}
+
+void MenuManager::ShiftPopUpsForBanner() {
+    for (auto& popup : popups->transform().children()) {
+        Transform& content = popup->transform().GetChild(1).GetChild(0);
+        content.SetAnchoredPosition(content.anchoredPosition() + Vec2{0, -50});
+    }
+}
+
+void MenuManager::ReopenCarouselAfterWrap() {
+    std::vector<std::shared_ptr<SceneObject>> children = popups->transform().children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if ((*it)->activeInHierarchy()) ClosePopUpMenu(it->get());
+    ShowMenu(&popups->transform().Require("ScrollRect").gameObject());
+    GlobalVariables::loadingMainFromLast = false;
+}
+
+void MenuManager::Update() {
+    if (Input::backKeyDown()) HandleBackKey();
+}
+
+// ---- scene loading ----
 
 void MenuManager::LoadScene(std::string levelName) {
     if (levelName.empty()) {
@@ -77,6 +189,8 @@ void MenuManager::LoadNextScene() {
 
 void MenuManager::AppQuit() { Engine::RequestQuit(); }
 
+// ---- menus and popups ----
+
 void MenuManager::ShowMenu(SceneObject* menu) {
     if (currentMenu) currentMenu->SetIsOpen(false);
     if (!menu) throw SceneError("ShowMenu was given no menu");
@@ -110,16 +224,206 @@ Routine MenuManager::HidePopUp(Ref<SceneObject> menu) {
     if (menu) menu->SetActive(false);
 }
 
+void MenuManager::EnableObject(SceneObject* go) {
+    if (go && !go->activeSelf()) go->SetActive(true);
+}
+
+void MenuManager::DisableObject(SceneObject* go) {
+    if (go && go->activeSelf()) go->SetActive(false);
+}
+
+void MenuManager::ToggleObject(SceneObject* go) {
+    if (!go) throw SceneError("ToggleObject was given no object");
+    go->SetActive(!go->activeInHierarchy());
+}
+
+// ---- messages and dialogs ----
+
+SceneObject& MenuManager::Below(std::string_view path) const { return transform().Require(path).gameObject(); }
+
+void MenuManager::SetLabel(std::string_view path, std::string text) const { Below(path).Require<Text>().text = std::move(text); }
+
+void MenuManager::ShowMessage(std::string message) { Log::Info(message); }
+
+void MenuManager::ShowPopUpMessage(std::string messageTitleText, std::string messageText) {
+    SceneObject& popup = Below("PopUps/PopUpMessage");
+    Log::Info("ShowPopUpMessage was called " + popup.name());
+    SetLabel(kMessageHeader, std::move(messageTitleText));
+    SetLabel(kMessageBody, std::move(messageText));
+    ShowPopUpMenu(&popup);
+}
+
+void MenuManager::ShowPopUpMessageTitleText(std::string messageTitleText) {
+    SetLabel(kMessageHeader, std::move(messageTitleText));
+}
+
+void MenuManager::ShowPopUpMessageCustomMessageText(std::string messageText) {
+    SetLabel(kMessageBody, std::move(messageText));
+    ShowPopUpMenu(&Below("PopUps/PopUpMessage"));
+}
+
+void MenuManager::ShowPopUpDialog(std::string dialogTitleText, std::string dialogMessageText) {
+    SetLabel(kDialogHeader, std::move(dialogTitleText));
+    SetLabel(kDialogBody, std::move(dialogMessageText));
+    ShowPopUpMenu(&Below("PopUps/PopUpDialog"));
+}
+
+// The dialog's own title and text setters write into the message popup, as the message ones do.
+void MenuManager::ShowPopUpDialogTitleText(std::string dialogTitleText) {
+    ShowPopUpMessageTitleText(std::move(dialogTitleText));
+}
+
+void MenuManager::ShowPopUpDialogCustomMessageText(std::string dialogMessageText) {
+    ShowPopUpMessageCustomMessageText(std::move(dialogMessageText));
+}
+
+void MenuManager::Test() { Invoke("Test2", 1.4f); }
+
+void MenuManager::Test2() { ShowPopUpMessage("Game Over", "You got it right, go back to main menu"); }
+
+// ---- pause and the back key ----
+
+void MenuManager::SetFruitSlicingEnabled(bool enabled) {
+    if (!ActiveSceneIs("MiniGameFruitSlice")) return;
+    RequireByTypeName(Find::Require("FruitSliceController"), "FruitSliceManager").SetEnabled(enabled);
+}
+
 void MenuManager::PauseGame() {
     gamePaused = true;
     ShowPopUpMenu(pausePopUp.get());
     Time::SetTimeScale(0);
+    SetFruitSlicingEnabled(false);
 }
 
 void MenuManager::UnpauseGame() {
     gamePaused = false;
     ClosePopUpMenu(pausePopUp.get());
     Time::SetTimeScale(1);
+    SetFruitSlicingEnabled(true);
+}
+
+void MenuManager::HandleBackKey() {
+    SceneObject* open = nullptr;
+    const auto& children = popups->transform().children();
+    for (auto it = children.rbegin(); it != children.rend() && !open; ++it)
+        if ((*it)->activeInHierarchy()) open = it->get();
+
+    if (open) {
+        ClosePopUpMenu(open);
+        if (open->name() == "PopUpDialog") {
+            LoadScene("MainScene");
+        } else if (open->name() == "ScrollRect") {
+            // The carousel menu hides at once and nothing else happens.
+            DisableObject(open);
+            Log::Info("Exit");
+            return;
+        } else if (ActiveSceneIs("MiniGameFoodCollecting")) {
+            RequireByTypeName(Find::Require("MiniGameManager"), "MiniGameManager").Call("TapScreenToStart");
+        }
+        if (gamePaused) UnpauseGame();
+    } else {
+        Log::Info("interstitial/vieo scene name" + SceneManager::GetActiveScene().name());
+        // The quit takes effect at the end of the frame; the steps below still run.
+        if (ActiveSceneIs("MainScene")) Engine::RequestQuit();
+        if (GlobalVariables::miniGameIsOver) LoadScene("MainScene");
+        else if (!gamePaused) PauseGame();
+        else UnpauseGame();
+    }
+    Log::Info("Exit");
+}
+
+// ---- banner layout, sound, advertising, addresses ----
+
+void MenuManager::UpdateUI(float moveUp) {
+    for (size_t i = 0; i < responsiveUI.size(); ++i) {
+        SceneObject* o = responsiveUI[i].get();
+        if (!o) throw SceneError("responsiveUI[" + std::to_string(i) + "] of the menu manager names no object");
+        o->transform().SetOffsetMax({0, -moveUp});
+    }
+}
+
+void MenuManager::ActionButtonClick(int) {}
+void MenuManager::BuyInApp() {}
+
+void MenuManager::Play_ButtonClick() { SoundManager::Instance().Play_ButtonClick(); }
+
+void MenuManager::openinter() { Ads().ShowInterstitial(); }
+
+void MenuManager::openrewarded() {
+    // The video may end after this scene is gone: then nobody hears it.
+    Ref<MenuManager> self(this);
+    Ads().ShowRewardedVideo([self](bool completed, std::string advertiser) {
+        if (MenuManager* m = self.get()) m->CompleteMethod(completed, std::move(advertiser));
+    });
+}
+
+void MenuManager::CompleteMethod(bool completed, std::string advertiser) {
+    Log::Info("Closed rewarded from: " + advertiser + " -> Completed " + (completed ? "True" : "False"));
+}
+
+void MenuManager::Openstorelink() { OpenAddress(storeLink); }
+
+void MenuManager::openad(std::string link) { OpenAddress(link); }
+
+// ---- win screen, stars, delayed dialog, in-game menu buttons ----
+
+void MenuManager::DisplayWinScreen(std::string textToDisplay, float delay) {
+    StartRoutine(WinScreenCoroutine(std::move(textToDisplay), delay));
+}
+
+Routine MenuManager::WinScreenCoroutine(std::string textToDisplay, float delay) {
+    co_await WaitForSeconds(delay);
+    SetLabel(kWinText, textToDisplay);
+    SceneObject& winHolder = Below("WinHolder");
+    if (!winHolder.activeInHierarchy()) winHolder.SetActive(true);
+}
+
+void MenuManager::ShowPopUpDialogWithDelay(std::string title, std::string text, float delay) {
+    StartRoutine(DelayedDialogCoroutine(std::move(title), std::move(text), delay));
+}
+
+Routine MenuManager::DelayedDialogCoroutine(std::string title, std::string text, float delay) {
+    co_await WaitForSeconds(delay);
+    ShowPopUpDialog(title, text);
+}
+
+void MenuManager::LightStar(SceneObject* star) {
+    if (!star) throw SceneError("the menu manager's star2 or star3 is not set");
+    for (int i : {1, 2}) star->transform().GetChild(i).gameObject().Require<Image>().SetEnabled(true);
+}
+
+void MenuManager::UpdateStars(int numOfStars) {
+    AnimationEvents::starsToPlay = numOfStars;
+    if (numOfStars == 3) {
+        LightStar(star2.get());
+        LightStar(star3.get());
+    } else if (numOfStars == 2) {
+        LightStar(star2.get());
+    }
+}
+
+void MenuManager::ToggleMenuButtons() {
+    SceneObject* group = menuButtons.get();
+    if (!group) throw SceneError("there is no \"Canvas/MenuButtons\" for the menu button");
+    Animator& animator = group->Require<Animator>();
+    // Decided only by the state playing at the moment of the tap.
+    const bool open = animator.GetCurrentStateName(0) == "MenuButtonsOpen";
+    currentCoroutine = open ? StartRoutine(MoveScoreTextHorizontal(170, 0.3f)) : StartRoutine(MoveScoreTextHorizontal(-170, 0.1f));
+    animator.SetTrigger(open ? "CloseMenu" : "OpenMenu");
+    Transform& button = group->transform().GetChild(1).Require("ButtonMenu");
+    button.GetChild(0).gameObject().Require<Image>().SetEnabled(open);
+    button.GetChild(1).gameObject().Require<Image>().SetEnabled(!open);
+}
+
+Routine MenuManager::MoveScoreTextHorizontal(float f, float delay) {
+    co_await WaitForSeconds(delay);
+    if (ActiveSceneIs("MiniGameFruitSlice")) {
+        ShiftScoreRect("Canvas/TimeScore/Score", f, {185, 75});
+    }
+    if (ActiveSceneIs("MiniGameFoodCollecting")) {
+        ShiftScoreRect("Canvas/TimerLifeBg/ScoreBG", f, {150, 60});
+        ShiftScoreRect("Canvas/TimerLifeBg/Score", f, {150, 60});
+    }
 }
 
 }  // namespace md

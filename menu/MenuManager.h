@@ -1,6 +1,7 @@
 #pragma once
 // The menu manager every scene's "Canvas" carries: scene loading for its buttons, menus and
-// popups, pause and unpause.
+// popups, message and dialog popups, pause and unpause, the back key, the banner layout, the
+// advertising calls and web addresses, and the win screen with its stars.
 
 #include <string>
 #include <vector>
@@ -22,10 +23,16 @@ public:
     Ref<SceneObject> pausePopUp;
     Ref<SceneObject> ratePopUp;
     std::vector<Ref<SceneObject>> responsiveUI;
+    // The maker's page in the store, opened by the "more games" button.
+    std::string storeLink = "https://play.google.com/store/apps/developer?id=Market+Day+Games";
 
     static void Describe(TypeInfo<MenuManager>& t);
     // The menu manager of the scene object "Canvas".
     static MenuManager& OfCanvas();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
 
     // Scene loading.
     void LoadScene(std::string levelName);
@@ -41,9 +48,50 @@ public:
     void ShowPopUpMenu(SceneObject* menu);
     void ClosePopUpMenu(SceneObject* menu);
     Routine HidePopUp(Ref<SceneObject> menu);
+    void EnableObject(SceneObject* go);
+    void DisableObject(SceneObject* go);
+    void ToggleObject(SceneObject* go);
+
+    // Messages and dialogs.
+    void ShowMessage(std::string message);
+    void ShowPopUpMessage(std::string messageTitleText, std::string messageText);
+    void ShowPopUpMessageTitleText(std::string messageTitleText);
+    void ShowPopUpMessageCustomMessageText(std::string messageText);
+    void ShowPopUpDialog(std::string dialogTitleText, std::string dialogMessageText);
+    void ShowPopUpDialogTitleText(std::string dialogTitleText);
+    void ShowPopUpDialogCustomMessageText(std::string dialogMessageText);
+    void Test();
+    void Test2();
 
     void PauseGame();
     void UnpauseGame();
+    // The back key: closes the newest open popup, or pauses, unpauses, leaves or quits.
+    void HandleBackKey();
+
+    // Moves the responsive objects' upper edge down to make room for the banner.
+    void UpdateUI(float moveUp);
+    void ActionButtonClick(int ID);
+    void BuyInApp();
+    void Play_ButtonClick();
+
+    // Advertising and web addresses.
+    void openinter();
+    void openrewarded();
+    void CompleteMethod(bool completed, std::string advertiser);
+    void Openstorelink();
+    void openad(std::string link);
+
+    // Win screen, stars, delayed dialog, in-game menu buttons.
+    void DisplayWinScreen(std::string textToDisplay, float delay);
+    Routine WinScreenCoroutine(std::string textToDisplay, float delay);
+    void ShowPopUpDialogWithDelay(std::string title, std::string text, float delay);
+    Routine DelayedDialogCoroutine(std::string title, std::string text, float delay);
+    void UpdateStars(int numOfStars);
+    void ToggleMenuButtons();
+    Routine MoveScoreTextHorizontal(float f, float delay);
+
+    Menu* currentMenuForTests() const;
+    Menu* currentPopUpMenuForTests() const;
 
 protected:
     Ref<Menu> currentMenu;
@@ -51,6 +99,14 @@ protected:
     Ref<SceneObject> menuButtons;
     RoutineHandle currentCoroutine;
     Ref<SceneObject> popups;
+
+private:
+    SceneObject& Below(std::string_view path) const;
+    void SetLabel(std::string_view path, std::string text) const;
+    void ShiftPopUpsForBanner();
+    void ReopenCarouselAfterWrap();
+    void SetFruitSlicingEnabled(bool enabled);
+    static void LightStar(SceneObject* star);
 };
 
 }  // namespace md

@@ -1,7 +1,9 @@
 #include "menu/Register.h"
 
+#include "menu/AnimationEvents.h"
 #include "menu/Menu.h"
 #include "menu/MenuManager.h"
+#include "menu/Rate.h"
 
 namespace md {
 
@@ -9,6 +11,8 @@ void RegisterMenuComponents() {
     auto& r = Registry::Get();
     r.Register<Menu>("Menu");
     r.Register<MenuManager>("MenuManager");
+    r.Register<AnimationEvents>("AnimationEvents");
+    r.Register<Rate>("Rate");
 }
 
 }  // namespace md

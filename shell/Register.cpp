@@ -1,7 +1,12 @@
 #include "shell/Register.h"
 
+#include "engine/platform/ParentalGate.h"
 #include "shell/GlobalVariables.h"
 #include "shell/LoadingScreen.h"
+#include "shell/ScrollingSoundHandler.h"
+#include "shell/SoundManager.h"
+#include "shell/SoundSettings.h"
+#include "shell/Star1Sound.h"
 #include "shell/StartupComponents.h"
 
 namespace md {
@@ -14,6 +19,12 @@ void RegisterShellComponents() {
     r.Register<datecheck>("datecheck");
     r.Register<banner>("banner");
     r.Register<LoadingScreen>("LoadingScreen");
+    r.Register<SoundManager>("SoundManager");
+    r.Register<SoundSettings>("SoundSettings");
+    r.Register<ScrollingSoundHandler>("ScrollingSoundHandler");
+    r.Register<Star1Sound>("Star1Sound");
+    // The gate in front of every web address the game opens.
+    ParentalGate::Register();
 }
 
 }  // namespace md

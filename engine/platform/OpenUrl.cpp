@@ -1,0 +1,85 @@
+#include "engine/platform/OpenUrl.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/platform/ParentalGate.h"
+
+extern char** environ;
+
+namespace md {
+
+namespace {
+std::unique_ptr<Browser>& Current() {
+    static std::unique_ptr<Browser> b = std::make_unique<RecordingBrowser>();
+    return b;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    return true;
+}
+}  // namespace
+
+Browser& CurrentBrowser() { return *Current(); }
+void SetBrowser(std::unique_ptr<Browser> browser) { Current() = std::move(browser); }
+
+bool IsWebAddress(std::string_view url) {
+    std::string_view rest;
+    if (StartsWithNoCase(url, "https://")) rest = url.substr(8);
+    else if (StartsWithNoCase(url, "http://")) rest = url.substr(7);
+    else return false;
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7f) return false;
+    // A host must follow the scheme, and the address must not carry a second one in it ("http:///x").
+    size_t hostEnd = rest.find_first_of("/?#");
+    std::string_view host = rest.substr(0, hostEnd);
+    if (size_t at = host.rfind('@'); at != std::string_view::npos) host = host.substr(at + 1);
+    return !host.empty() && host.front() != ':';
+}
+
+void OpenAddress(const std::string& url) {
+    if (!IsWebAddress(url)) {
+        Log::Warning("OpenAddress: refused \"" + url + "\": only http and https addresses are opened");
+        return;
+    }
+    ParentalGate::Ask([url] {
+        Log::Info("OpenAddress: opening " + url);
+        CurrentBrowser().Open(url);
+    });
+}
+
+SystemBrowser::~SystemBrowser() { ReapFinished(); }
+
+void SystemBrowser::Open(const std::string& url) {
+    ReapFinished();
+    // No shell: the address is one argument of the launcher, whatever characters it holds.
+    std::string program = "xdg-open";
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    int err = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    if (err != 0) {
+        Log::Error("OpenAddress: could not start xdg-open: " + std::string(std::strerror(err)));
+        return;
+    }
+    children_.push_back(pid);
+}
+
+void SystemBrowser::ReapFinished() {
+    std::erase_if(children_, [](int pid) {
+        int status = 0;
+        pid_t done = waitpid(pid, &status, WNOHANG);
+        return done == pid || (done < 0 && errno == ECHILD);
+    });
+}
+
+}  // namespace md

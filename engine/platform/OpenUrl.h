@@ -1,0 +1,49 @@
+#pragma once
+// Opening web addresses for a children's game. Only http and https addresses are accepted, and
+// nothing opens before a grown-up passes the parental gate shown on the scene's canvas; a failed
+// or dismissed gate opens nothing. The call returns at once, so callers keep their own timing.
+// The browser is started without a shell; headless runs record the addresses instead.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace md {
+
+// Where a passed address goes.
+class Browser {
+public:
+    virtual ~Browser() = default;
+    virtual void Open(const std::string& url) = 0;
+};
+
+// The desktop's browser: "xdg-open" started directly, the address as its only argument.
+class SystemBrowser : public Browser {
+public:
+    ~SystemBrowser() override;
+    void Open(const std::string& url) override;
+
+private:
+    void ReapFinished();
+    std::vector<int> children_;
+};
+
+// Keeps the addresses (headless runs, tests).
+class RecordingBrowser : public Browser {
+public:
+    void Open(const std::string& url) override { opened.push_back(url); }
+    std::vector<std::string> opened;
+};
+
+// The browser in use; a RecordingBrowser until the windowed platform sets the system one.
+Browser& CurrentBrowser();
+void SetBrowser(std::unique_ptr<Browser> browser);
+
+// An absolute http or https address with a host and no spaces or control characters.
+bool IsWebAddress(std::string_view url);
+
+// Asks the parental gate, then opens `url` in the browser once it is passed.
+void OpenAddress(const std::string& url);
+
+}  // namespace md

@@ -1,0 +1,132 @@
+#include "engine/platform/ParentalGate.h"
+
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/data/SceneFiles.h"
+#include "engine/ui/Text.h"
+
+namespace md {
+
+namespace {
+Ref<ParentalGate>& Showing() {
+    static Ref<ParentalGate> gate;
+    return gate;
+}
+
+constexpr int kLowest = 21;  // two-digit numbers with a two-word name or a tens word
+constexpr int kHighest = 99;
+}  // namespace
+
+void ParentalGate::Describe(TypeInfo<ParentalGate>& t) {
+    t.field("question", &ParentalGate::question)
+        .field("entry", &ParentalGate::entry)
+        .op("Digit", &ParentalGate::Digit)
+        .op("Erase", &ParentalGate::Erase)
+        .op("Dismiss", &ParentalGate::Dismiss);
+}
+
+void ParentalGate::Register() {
+    if (!Registry::Get().Find("ParentalGate")) Registry::Get().Register<ParentalGate>("ParentalGate");
+}
+
+std::string ParentalGate::NumberInWords(int number) {
+    static const char* const kOnes[] = {"",     "one",     "two",      "three",    "four",    "five",    "six",
+                                        "seven", "eight",  "nine",     "ten",      "eleven",  "twelve",  "thirteen",
+                                        "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
+    static const char* const kTens[] = {"", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
+    if (number < 0 || number > 99) throw std::out_of_range("NumberInWords takes 0 to 99");
+    if (number == 0) return "zero";
+    if (number < 20) return kOnes[number];
+    std::string words = kTens[number / 10];
+    if (number % 10) words += std::string("-") + kOnes[number % 10];
+    return words;
+}
+
+void ParentalGate::Ask(std::function<void()> onPass) {
+    Register();
+    if (ParentalGate* open = Current()) {
+        open->onPass_ = std::move(onPass);
+        return;
+    }
+    SceneObject* canvas = Find::Object("Canvas");
+    SceneFiles* files = SceneFiles::Current();
+    if (!canvas || !files) {
+        Log::Warning("Parental gate: there is no canvas to show it on; nothing is opened");
+        return;
+    }
+    try {
+        SceneObject& gate = files->Instantiate(kTemplate, &canvas->transform());
+        gate.transform().SetAsLastSibling();  // drawn over every popup
+        ParentalGate& g = gate.Require<ParentalGate>();
+        g.onPass_ = std::move(onPass);
+        Showing() = Ref<ParentalGate>(&g);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Parental gate: could not be shown: ") + e.what());
+    }
+}
+
+ParentalGate* ParentalGate::Current() { return Showing().get(); }
+
+bool ParentalGate::DismissCurrent() {
+    ParentalGate* g = Current();
+    if (!g) return false;
+    g->Dismiss();
+    return true;
+}
+
+void ParentalGate::Awake() {
+    const int number = Random::Range(kLowest, kHighest + 1);
+    answer_ = std::to_string(number);
+    question->text = "Type the number\n" + NumberInWords(number);
+    ShowEntry();
+}
+
+void ParentalGate::ShowEntry() {
+    std::string shown;
+    for (size_t i = 0; i < answer_.size(); ++i) {
+        if (!shown.empty()) shown += ' ';
+        shown += i < typed_.size() ? typed_[i] : '_';
+    }
+    entry->text = shown;
+}
+
+void ParentalGate::Digit(int digit) {
+    if (digit < 0 || digit > 9 || typed_.size() >= answer_.size()) return;
+    typed_ += static_cast<char>('0' + digit);
+    ShowEntry();
+    if (typed_.size() == answer_.size()) Submit(typed_);
+}
+
+void ParentalGate::Erase() {
+    if (typed_.empty()) return;
+    typed_.pop_back();
+    ShowEntry();
+}
+
+void ParentalGate::Dismiss() {
+    Log::Info("Parental gate: closed, nothing is opened");
+    Close();
+}
+
+void ParentalGate::Submit(const std::string& digits) {
+    if (digits != answer_) {
+        Log::Info("Parental gate: wrong answer, nothing is opened");
+        Close();
+        return;
+    }
+    Log::Info("Parental gate: passed");
+    auto action = std::move(onPass_);
+    Close();
+    if (action) action();
+}
+
+void ParentalGate::Close() {
+    onPass_ = nullptr;
+    if (Showing() == this) Showing().reset();
+    Destroy(gameObject());
+}
+
+}  // namespace md

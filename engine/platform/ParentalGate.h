@@ -1,0 +1,58 @@
+#pragma once
+// The parental gate in front of every web address: a popup on the scene's canvas asking to type
+// the digits of a number written in words ("forty-seven"), which a child who cannot read yet
+// cannot guess. The right digits run the waiting action; wrong digits or the close button end
+// the gate and nothing happens. It works while the game is paused (no scaled time is used).
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Registry.h"
+
+namespace md {
+
+class Text;
+
+class ParentalGate : public Component {
+public:
+    static constexpr const char* kTemplate = "ParentalGate";
+
+    // Set in the template.
+    Ref<Text> question;  // the number in words
+    Ref<Text> entry;     // the digits typed so far
+
+    static void Describe(TypeInfo<ParentalGate>& t);
+    // Registers the component type once; later calls change nothing.
+    static void Register();
+
+    // Shows the gate on the active scene's "Canvas"; `onPass` runs only when a grown-up passes it.
+    // Asked again while a gate is showing, the newer action waits instead of the older one.
+    static void Ask(std::function<void()> onPass);
+    // The gate showing now, or nullptr.
+    static ParentalGate* Current();
+    // Closes a showing gate as its close button does; false when none was showing.
+    static bool DismissCurrent();
+
+    void Awake() override;
+
+    // Buttons of the gate.
+    void Digit(int digit);
+    void Erase();
+    void Dismiss();
+    // Checks a whole answer at once (also how tests answer the gate directly).
+    void Submit(const std::string& digits);
+
+    const std::string& answer() const { return answer_; }
+    // 21 -> "twenty-one", 40 -> "forty".
+    static std::string NumberInWords(int number);
+
+private:
+    void ShowEntry();
+    void Close();
+
+    std::function<void()> onPass_;
+    std::string answer_;
+    std::string typed_;
+};
+
+}  // namespace md

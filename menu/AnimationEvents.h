@@ -1,0 +1,41 @@
+#pragma once
+// Handlers that animation clips call at set times: sounds, messages, the win screen, pause from
+// an animation, and the counting of star sounds (only the earned stars chime).
+
+#include "engine/core/Registry.h"
+
+namespace md {
+
+class MenuManager;
+
+class AnimationEvents : public Component {
+public:
+    // Star sound events handled since the last reset, and the stars earned (set by UpdateStars).
+    static inline int starsPlayed = 0;
+    static inline int starsToPlay = 0;
+
+    static void Describe(TypeInfo<AnimationEvents>& t);
+    void Awake() override;
+    void Start() override;
+
+    void DisplayMessage();
+    void SelfDestroy();
+    void ActivateWinScreen();
+    void ActivateBiteMode();
+    void PauseFromAnimation();
+    void UnpauseFromAnimation();
+    void HideNativeAdsFromAnim();
+    void LoadShoppingAdsFromAnim();
+    void PlaySparkleSoundFromAnim();
+    void PlayCashRegSoundFromAnim();
+    void PlayCoinSoundFromAnim();
+    void PlayStarSoundFromAnim();
+    void PlayWinSoundFromAnim();
+    void PlayMixerFromAnim();
+    void StopMixerFromAnim();
+
+private:
+    Ref<MenuManager> canvas;
+};
+
+}  // namespace md

@@ -1,0 +1,15 @@
+#include "minigame/Register.h"
+
+#include "engine/core/Registry.h"
+#include "minigame/MiniGameButtons.h"
+#include "minigame/MiniGameManager.h"
+
+namespace md {
+
+void RegisterMiniGameComponents() {
+    auto& r = Registry::Get();
+    r.Register<MiniGameManager>("MiniGameManager");
+    r.Register<MiniGameButtons>("MiniGameButtons");
+}
+
+}  // namespace md

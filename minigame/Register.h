@@ -1,0 +1,6 @@
+#pragma once
+
+namespace md {
+// Registers the mini-game frame's component types.
+void RegisterMiniGameComponents();
+}  // namespace md

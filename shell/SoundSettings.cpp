@@ -1,0 +1,37 @@
+#include "shell/SoundSettings.h"
+
+#include "engine/core/Prefs.h"
+#include "engine/ui/Image.h"
+#include "shell/SoundManager.h"
+
+namespace md {
+
+void SoundSettings::Describe(TypeInfo<SoundSettings>& t) { t.op("AudioOnOff", &SoundSettings::AudioOnOff); }
+
+void SoundSettings::Start() {
+    if (Prefs::HasKey("AudioOn")) SoundManager::audioOn = Prefs::GetInt("AudioOn");
+    // Only a stored 0 hides the picture; any other "off" value keeps it.
+    if (SoundManager::audioOn == 0) ShowSoundOnPicture(false);
+}
+
+void SoundSettings::AudioOnOff() {
+    if (SoundManager::audioOn == 1) {
+        // Stopped while sound is still on, so the stop takes effect.
+        SoundManager::Instance().Stop_MenuMusic();
+        SoundManager::audioOn = 0;
+        ShowSoundOnPicture(false);
+        Prefs::SetInt("AudioOn", 0);
+    } else {
+        SoundManager::audioOn = 1;
+        SoundManager::Instance().Play_MenuMusic();
+        ShowSoundOnPicture(true);
+        Prefs::SetInt("AudioOn", 1);
+    }
+    Prefs::Save();
+}
+
+void SoundSettings::ShowSoundOnPicture(bool shown) {
+    transform().GetChild(1).gameObject().Require<Image>().SetEnabled(shown);
+}
+
+}  // namespace md
