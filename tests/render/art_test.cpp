@@ -1,0 +1,494 @@
+// The game's art made at start-up: the picture library, the atlases, textures, palette and text.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "engine/render/Atlas.h"
+#include "engine/render/EmojiAtlas.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/Palette.h"
+#include "engine/render/Shapes.h"
+#include "engine/render/SpriteLibrary.h"
+
+namespace md {
+namespace {
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+Rgba SurfacePixel(const SDL_Surface* s, int x, int row) {
+    const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + row * s->pitch + 4 * x;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+// A pixel of a sprite, counted from its rectangle's lower-left corner (y up).
+Rgba SpritePixel(const Sprite& sprite, int x, int y) {
+    const SDL_Surface* s = sprite.texture->surface();
+    return SurfacePixel(s, int(sprite.textureRect.x) + x, s->h - 1 - (int(sprite.textureRect.y) + y));
+}
+
+struct ColourSummary {
+    double opaqueShare = 0;  // of all pixels
+    double r = 0, g = 0, b = 0;  // mean of the opaque pixels
+};
+
+ColourSummary Summarise(const Sprite& sprite) {
+    ColourSummary sum;
+    const int w = int(sprite.textureRect.width), h = int(sprite.textureRect.height);
+    int opaque = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Rgba p = SpritePixel(sprite, x, y);
+            if (p.a < 200) continue;
+            ++opaque;
+            sum.r += p.r;
+            sum.g += p.g;
+            sum.b += p.b;
+        }
+    sum.opaqueShare = double(opaque) / (w * h);
+    if (opaque) {
+        sum.r /= opaque;
+        sum.g /= opaque;
+        sum.b /= opaque;
+    }
+    return sum;
+}
+
+SpriteRef Picture(std::string_view name) {
+    SpriteRef sprite = SpriteLibrary::Find(name);
+    EXPECT_NE(sprite, nullptr) << name;
+    return sprite;
+}
+
+// --- the library ---
+
+TEST(SpriteLibrary, HasEveryPictureTheScenesUse) {
+    static constexpr std::string_view kNeeded[] = {
+        // fruit and vegetables
+        "apple", "green_apple", "banana", "orange", "pear", "grapes", "watermelon", "strawberry", "pineapple",
+        "cherries", "lemon", "peach", "kiwi", "coconut", "mango", "carrot", "broccoli", "tomato", "corn", "eggplant",
+        "potato", "cucumber", "bell_pepper", "onion", "garlic", "mushroom", "lettuce",
+        // drinks, toys, clothes
+        "milk", "juice_box", "soda_cup", "tea", "coffee", "water_bottle", "baby_bottle", "bubble_tea", "teddy_bear",
+        "ball", "basketball", "kite", "yo_yo", "robot", "nesting_doll", "toy_car", "puzzle_piece", "balloon",
+        "game_die", "t_shirt", "dress", "socks", "cap", "jeans", "scarf", "gloves", "sneaker", "coat", "hat",
+        // lab, sweets, cleaning, trash
+        "test_tube", "alembic", "potion", "bottle", "cookie", "cake", "candy", "lollipop", "doughnut", "chocolate",
+        "honey", "broom", "sponge", "soap", "bucket", "wastebasket", "can", "newspaper", "paper",
+        // animals and their food
+        "dog", "cat", "rabbit", "panda", "monkey", "penguin", "bear", "lion", "cow", "pig", "mouse", "frog", "chick",
+        "bone", "meat", "fish", "bamboo", "peanut", "cheese",
+        // game things, people, nature
+        "bomb", "collision", "coin", "star", "glowing_star", "sparkles", "droplets", "basket", "purse", "wallet",
+        "credit_card", "shopping_cart", "convenience_store", "pointing_hand", "stopwatch", "alarm_clock", "gift",
+        "trophy", "crown", "heart", "speaker_on", "speaker_off", "house", "play_button", "boy", "girl", "woman", "man",
+        "sun", "cloud", "rainbow", "tree", "flower",
+        // drawn
+        "panel", "button", "button_round", "popup", "shelf", "circle", "soft_circle", "star_shape", "ring", "bar_bg",
+        "bar_fill", "gradient_vertical", "white", "checkmark", "cross", "arrow_left", "arrow_right", "pause_icon",
+        "play_icon", "home_icon", "replay_icon", "cash_register", "mixer", "dirt_blob", "curtain", "stopwatch_face",
+        "clock_hand"};
+    EXPECT_TRUE(SpriteLibrary::Missing().empty());
+    for (std::string_view name : kNeeded) EXPECT_TRUE(SpriteLibrary::Has(name)) << name;
+}
+
+TEST(SpriteLibrary, FindsByExactNameOnly) {
+    EXPECT_EQ(SpriteLibrary::Find("apple")->name, "apple");
+    EXPECT_EQ(SpriteLibrary::Find("Apple"), nullptr);
+    EXPECT_EQ(SpriteLibrary::Find("no_such_picture"), nullptr);
+    EXPECT_FALSE(SpriteLibrary::Has(""));
+    const auto names = SpriteLibrary::Names();
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    EXPECT_EQ(names.size(), EmojiPictures().size() + Shapes::Names().size());
+}
+
+TEST(SpriteLibrary, EmojiAndDrawnPicturesNeverShareAName) {
+    std::set<std::string_view> emoji;
+    for (const EmojiPicture& p : EmojiPictures()) EXPECT_TRUE(emoji.insert(p.name).second) << "twice: " << p.name;
+    for (std::string_view shape : Shapes::Names()) EXPECT_FALSE(emoji.contains(shape)) << shape;
+}
+
+TEST(SpriteLibrary, EverySpriteLiesInsideItsTextureWithBordersInsideItsRectangle) {
+    for (const std::string& name : SpriteLibrary::Names()) {
+        SCOPED_TRACE(name);
+        const Sprite& s = *SpriteLibrary::Find(name);
+        ASSERT_NE(s.texture, nullptr);
+        const Rect& r = s.textureRect;
+        EXPECT_GT(r.width, 0);
+        EXPECT_GT(r.height, 0);
+        EXPECT_GE(r.x, 0);
+        EXPECT_GE(r.y, 0);
+        EXPECT_LE(r.x + r.width, s.texture->width());
+        EXPECT_LE(r.y + r.height, s.texture->height());
+        EXPECT_GE(std::min({s.borderLeft, s.borderRight, s.borderTop, s.borderBottom}), 0);
+        EXPECT_LT(s.borderLeft + s.borderRight, r.width);
+        EXPECT_LT(s.borderTop + s.borderBottom, r.height);
+        EXPECT_GE(s.pivot.x, 0);
+        EXPECT_LE(s.pivot.x, 1);
+        EXPECT_GE(s.pivot.y, 0);
+        EXPECT_LE(s.pivot.y, 1);
+    }
+}
+
+TEST(SpriteLibrary, StretchablePicturesHaveNineSliceBorders) {
+    for (std::string_view name : {"panel", "popup", "button", "bar_bg", "bar_fill", "shelf"})
+        EXPECT_TRUE(Picture(name)->sliced()) << name;
+    EXPECT_FALSE(Picture("apple")->sliced());
+}
+
+TEST(SpriteLibrary, EmojiPicturesAreSquareCellsAboutOneAndAQuarterUnitsWide) {
+    const Sprite& apple = *Picture("apple");
+    EXPECT_EQ(apple.textureRect.width, EmojiAtlas::kCellPixels);
+    EXPECT_EQ(apple.textureRect.height, EmojiAtlas::kCellPixels);
+    const Bounds b = apple.bounds();
+    EXPECT_FLOAT_EQ(b.center.x, 0);
+    EXPECT_FLOAT_EQ(b.center.y, 0);
+    EXPECT_FLOAT_EQ(b.size().x, 1.28f);
+    EXPECT_FLOAT_EQ(b.size().y, 1.28f);
+}
+
+TEST(SpriteLibrary, EmojiPicturesAreFilledIn) {
+    for (const EmojiPicture& p : EmojiPictures()) EXPECT_GT(Summarise(*Picture(p.name)).opaqueShare, 0.12) << p.name;
+}
+
+TEST(SpriteLibrary, EmojiPicturesKeepTheirColours) {
+    // Channels in the right order and no greyscale fallback.
+    struct Case {
+        std::string_view name;
+        bool (*looksRight)(const ColourSummary&);
+    };
+    const Case cases[] = {
+        {"apple", [](const ColourSummary& c) { return c.r > c.g + 60 && c.r > c.b + 60; }},
+        {"broccoli", [](const ColourSummary& c) { return c.g > c.r + 20 && c.g > c.b + 20; }},
+        {"droplet", [](const ColourSummary& c) { return c.b > c.r + 60; }},
+        {"banana", [](const ColourSummary& c) { return c.r > c.b + 80 && c.g > c.b + 80; }},
+        {"grapes", [](const ColourSummary& c) { return c.r > c.g + 20 && c.b > c.g + 20; }},
+    };
+    for (const Case& c : cases) {
+        const ColourSummary s = Summarise(*Picture(c.name));
+        EXPECT_TRUE(c.looksRight(s)) << c.name << " mean colour " << s.r << ", " << s.g << ", " << s.b;
+    }
+}
+
+TEST(SpriteLibrary, SoftEdgesKeepTheirColourAtLowAlpha) {
+    // The font hands over premultiplied pixels; left that way, every soft edge would turn dark.
+    const Sprite& star = *Picture("star");
+    double brightest = 0;
+    int edges = 0;
+    for (int y = 0; y < star.textureRect.height; ++y)
+        for (int x = 0; x < star.textureRect.width; ++x) {
+            Rgba p = SpritePixel(star, x, y);
+            if (p.a == 0 || p.a > 128) continue;
+            brightest += std::max({p.r, p.g, p.b});
+            ++edges;
+        }
+    ASSERT_GT(edges, 0);
+    EXPECT_GT(brightest / edges, 180);
+}
+
+TEST(SpriteLibrary, TextureRectanglesCountRowsFromTheBottom) {
+    // The sky gradient is darker at its top than at its bottom.
+    const Sprite& sky = *Picture("gradient_vertical");
+    const int top = int(sky.textureRect.height) - 1;
+    EXPECT_LT(SpritePixel(sky, 2, top).r + 40, SpritePixel(sky, 2, 0).r);
+    // The pointing hand points up: its finger tip is near the top of the picture, thin there.
+    const Sprite& hand = *Picture("pointing_hand");
+    auto opaqueInRow = [&](int y) {
+        int n = 0;
+        for (int x = 0; x < hand.textureRect.width; ++x) n += SpritePixel(hand, x, y).a > 128;
+        return n;
+    };
+    EXPECT_LT(opaqueInRow(110), opaqueInRow(20));
+}
+
+TEST(SpriteLibrary, ClockHandTurnsAboutTheWatchCentre) {
+    const Sprite& hand = *Picture("clock_hand");
+    const Sprite& face = *Picture("stopwatch_face");
+    auto atPivot = [](const Sprite& s) {
+        return SpritePixel(s, int(s.pivot.x * s.textureRect.width), int(s.pivot.y * s.textureRect.height));
+    };
+    EXPECT_GT(atPivot(hand).a, 200);  // on the hub
+    const Rgba centre = atPivot(face);
+    EXPECT_GT(centre.a, 200);
+    EXPECT_GT(std::min({centre.r, centre.g, centre.b}), 200);  // the white dial
+    // The hand points up from its hub.
+    EXPECT_GT(hand.pivot.y, 0);
+    EXPECT_LT(hand.pivot.y, 0.4f);
+}
+
+TEST(SpriteLibrary, TintedBasesAreGreyAndColouredPropsAreNot) {
+    for (std::string_view name : {"panel", "button", "button_round", "star_shape", "checkmark", "bar_fill", "white"}) {
+        const ColourSummary s = Summarise(*Picture(name));
+        EXPECT_NEAR(s.r, s.g, 2) << name;
+        EXPECT_NEAR(s.g, s.b, 2) << name;
+        EXPECT_GT(s.r, 150) << name;
+    }
+    for (std::string_view name : {"cash_register", "mixer", "dirt_blob", "curtain", "shelf"}) {
+        const ColourSummary s = Summarise(*Picture(name));
+        EXPECT_GT(std::max({s.r, s.g, s.b}) - std::min({s.r, s.g, s.b}), 30) << name;
+    }
+}
+
+// --- packing ---
+
+SurfacePtr TwoBandPicture(int w, int h, uint32_t topRgba, uint32_t bottomRgba) {
+    SurfacePtr s = MakeRgbaSurface(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t c = y < h / 2 ? topRgba : bottomRgba;  // rows run down
+            uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + 4 * x;
+            p[0] = uint8_t(c >> 24);
+            p[1] = uint8_t(c >> 16);
+            p[2] = uint8_t(c >> 8);
+            p[3] = uint8_t(c);
+        }
+    return s;
+}
+
+TEST(AtlasBuilder, PacksPicturesApartWithLowerLeftRectangles) {
+    AtlasBuilder atlas(2);
+    atlas.Add("red_over_blue", TwoBandPicture(6, 8, 0xFF0000FF, 0x0000FFFF), {1, 2, 3, 1}, {0.25f, 0.75f});
+    atlas.Add("green_over_white", TwoBandPicture(10, 4, 0x00FF00FF, 0xFFFFFFFF));
+    const auto sprites = atlas.Build("test", 50);
+    ASSERT_EQ(sprites.size(), 2u);
+    const Sprite& a = *sprites[0];
+    const Sprite& b = *sprites[1];
+    EXPECT_EQ(a.name, "red_over_blue");
+    EXPECT_EQ(a.texture, b.texture);
+    EXPECT_EQ(a.textureRect.width, 6);
+    EXPECT_EQ(a.textureRect.height, 8);
+    EXPECT_EQ(a.pixelsPerUnit, 50);
+    EXPECT_EQ(a.pivot, Vec2(0.25f, 0.75f));
+    EXPECT_EQ(a.borderLeft, 1);
+    EXPECT_EQ(a.borderBottom, 2);
+    EXPECT_EQ(a.borderRight, 3);
+    EXPECT_EQ(a.borderTop, 1);
+    // Bottom row blue, top row red, counted from the rectangle's lower left.
+    EXPECT_EQ(SpritePixel(a, 0, 0).b, 255);
+    EXPECT_EQ(SpritePixel(a, 5, 7).r, 255);
+    EXPECT_EQ(SpritePixel(b, 9, 0).g, 255);
+    EXPECT_EQ(SpritePixel(b, 0, 3).r, 0);
+    // Apart, with the padding between them.
+    const Rect& ra = a.textureRect;
+    const Rect& rb = b.textureRect;
+    const bool apart = ra.x + ra.width + 2 <= rb.x || rb.x + rb.width + 2 <= ra.x || ra.y + ra.height + 2 <= rb.y ||
+                       rb.y + rb.height + 2 <= ra.y;
+    EXPECT_TRUE(apart);
+}
+
+TEST(AtlasBuilder, RepeatsEdgePixelsIntoThePadding) {
+    // So that filtered sampling at the edge of a stretched picture stays that picture's colour.
+    AtlasBuilder atlas(2);
+    atlas.Add("solid", TwoBandPicture(4, 4, 0x11223344, 0x55667788));
+    const Sprite& s = *atlas.Build("test", 100)[0];
+    EXPECT_EQ(SpritePixel(s, -1, 0).r, 0x55);
+    EXPECT_EQ(SpritePixel(s, 0, -2).a, 0x88);
+    EXPECT_EQ(SpritePixel(s, 5, 3).g, 0x22);
+    EXPECT_EQ(SpritePixel(s, 2, 5).b, 0x33);
+}
+
+// --- textures ---
+
+class TextureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        target_ = MakeRgbaSurface(16, 16);
+        renderer_ = SDL_CreateSoftwareRenderer(target_.get());
+        ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+    }
+    void TearDown() override {
+        Texture::ForgetRenderer(renderer_);
+        SDL_DestroyRenderer(renderer_);
+    }
+    SurfacePtr target_;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+TEST_F(TextureTest, UploadsOncePerRendererWithAlphaBlending) {
+    Texture texture(MakeRgbaSurface(8, 4).release(), "pic");
+    EXPECT_EQ(texture.width(), 8);
+    EXPECT_EQ(texture.height(), 4);
+    SDL_Texture* gpu = texture.GpuTexture(renderer_);
+    ASSERT_NE(gpu, nullptr);
+    EXPECT_EQ(texture.GpuTexture(renderer_), gpu);
+    SDL_BlendMode mode;
+    SDL_GetTextureBlendMode(gpu, &mode);
+    EXPECT_EQ(mode, SDL_BLENDMODE_BLEND);
+    EXPECT_EQ(texture.GpuTexture(nullptr), nullptr);
+}
+
+TEST_F(TextureTest, KeepsOneCopyForEachRenderer) {
+    Texture texture(MakeRgbaSurface(8, 4).release());
+    SurfacePtr otherTarget = MakeRgbaSurface(16, 16);
+    SDL_Renderer* other = SDL_CreateSoftwareRenderer(otherTarget.get());
+    ASSERT_NE(other, nullptr);
+    SDL_Texture* mine = texture.GpuTexture(renderer_);
+    SDL_Texture* theirs = texture.GpuTexture(other);
+    EXPECT_NE(mine, theirs);
+    EXPECT_EQ(texture.GpuTexture(renderer_), mine);
+    // The other renderer goes first; the texture must neither keep nor free its copy later.
+    Texture::ForgetRenderer(other);
+    SDL_DestroyRenderer(other);
+    EXPECT_EQ(texture.GpuTexture(renderer_), mine);
+}
+
+TEST(Texture, TurnsOtherSurfaceFormatsIntoRgba32) {
+    SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(argb, nullptr, 0xFF102030);
+    Texture texture(argb);
+    ASSERT_NE(texture.surface(), nullptr);
+    EXPECT_EQ(texture.surface()->format->format, SDL_PIXELFORMAT_RGBA32);
+    const Rgba p = SurfacePixel(texture.surface(), 1, 1);
+    EXPECT_EQ(p.r, 0x10);
+    EXPECT_EQ(p.b, 0x30);
+    EXPECT_EQ(p.a, 0xFF);
+}
+
+// --- palette ---
+
+TEST(Palette, ScenesNameColoursLikeTheCode) {
+    EXPECT_EQ(PaletteColor("candy_pink"), palette::candy_pink);
+    EXPECT_EQ(PaletteColor("sky"), palette::sky);
+    EXPECT_EQ(PaletteColor("text_dark"), palette::text_dark);
+    EXPECT_EQ(PaletteColor("Sky"), std::nullopt);
+    EXPECT_EQ(PaletteColor("mauve"), std::nullopt);
+    std::set<std::string_view> names;
+    for (const auto& [name, colour] : palette::kNamed) EXPECT_TRUE(names.insert(name).second) << name;
+}
+
+// --- text ---
+
+constexpr int kSize = 32;
+
+int Width(const std::string& text) { return MeasureText(text, kSize, false, 0).width; }
+
+TEST(Text, BreaksLinesAtNewlines) {
+    EXPECT_EQ(WrapText("one\ntwo", kSize, false, 0), (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(WrapText("a\n\nb\n", kSize, false, 0), (std::vector<std::string>{"a", "", "b", ""}));
+    EXPECT_EQ(WrapText("Congratulations!\r\nYou got all the items", kSize, true, 0),
+              (std::vector<std::string>{"Congratulations!", "You got all the items"}));
+}
+
+TEST(Text, WrapsLongLinesBetweenWords) {
+    const std::string text = "The shopping list counts down every item you put in the basket";
+    const auto lines = WrapText(text, kSize, false, 260);
+    ASSERT_GT(lines.size(), 2u);
+    std::string joined;
+    for (const std::string& line : lines) {
+        EXPECT_LE(Width(line), 260) << line;
+        EXPECT_NE(line.front(), ' ');
+        joined += (joined.empty() ? "" : " ") + line;
+    }
+    EXPECT_EQ(joined, text);
+    // Greedy: the next word would not have fitted on the line before.
+    const std::string firstWordOfSecond = lines[1].substr(0, lines[1].find(' '));
+    EXPECT_GT(Width(lines[0] + " " + firstWordOfSecond), 260);
+}
+
+TEST(Text, SplitsAWordWiderThanTheLine) {
+    const std::string word = "Supercalifragilistic";
+    const auto lines = WrapText(word, kSize, false, 80);
+    ASSERT_GT(lines.size(), 1u);
+    std::string joined;
+    for (const std::string& line : lines) {
+        EXPECT_LE(Width(line), 80) << line;
+        joined += line;
+    }
+    EXPECT_EQ(joined, word);
+    // Letters of more than one byte stay whole.
+    for (const std::string& line : WrapText("ÄÖÜÄÖÜÄÖÜÄÖÜ", kSize, false, 50)) EXPECT_EQ(line.size() % 2, 0u) << line;
+}
+
+int OpaqueExtent(const SDL_Surface* s, int rowFrom, int rowTo, bool leftmost) {
+    int best = leftmost ? s->w : -1;
+    for (int y = rowFrom; y < rowTo; ++y)
+        for (int x = 0; x < s->w; ++x)
+            if (SurfacePixel(s, x, y).a > 128) best = leftmost ? std::min(best, x) : std::max(best, x);
+    return best;
+}
+
+TEST(Text, RasterisesEachLineOneLineHeightApart) {
+    SDL_Surface* s = RasterizeText("Market\nDay", kSize, true, palette::text_dark, 0, TextAlign::Left);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->format->format, SDL_PIXELFORMAT_RGBA32);
+    const int lineHeight = Fonts::LineHeight(kSize, true);
+    EXPECT_GE(s->h, 2 * lineHeight - 4);
+    EXPECT_LE(s->h, 2 * lineHeight + 8);
+    const TextSize measured = MeasureText("Market\nDay", kSize, true, 0);
+    EXPECT_EQ(s->w, measured.width);
+    EXPECT_EQ(s->h, measured.height);
+    // Letters in both lines, drawn in the colour asked for.
+    EXPECT_LT(OpaqueExtent(s, 0, lineHeight / 2 + 4, true), s->w);
+    EXPECT_LT(OpaqueExtent(s, lineHeight, s->h, true), s->w);
+    bool coloured = false;
+    for (int y = 0; y < s->h && !coloured; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            Rgba p = SurfacePixel(s, x, y);
+            if (p.a == 255) {
+                coloured = true;
+                EXPECT_NEAR(p.r, 0x3D, 1);
+                EXPECT_NEAR(p.g, 0x2C, 1);
+                EXPECT_NEAR(p.b, 0x57, 1);
+                break;
+            }
+        }
+    EXPECT_TRUE(coloured);
+    SDL_FreeSurface(s);
+}
+
+TEST(Text, AlignsShortLinesWithinTheWidest) {
+    struct Case {
+        TextAlign align;
+        int shortLeft(int surfaceWidth, int shortWidth) const {
+            return align == TextAlign::Left ? 0 : align == TextAlign::Center ? (surfaceWidth - shortWidth) / 2 : surfaceWidth - shortWidth;
+        }
+    };
+    const int shortWidth = Width("Hi");
+    for (Case c : {Case{TextAlign::Left}, Case{TextAlign::Center}, Case{TextAlign::Right}}) {
+        SDL_Surface* s = RasterizeText("Hi\nHello there", kSize, false, palette::white, 0, c.align);
+        ASSERT_NE(s, nullptr);
+        const int lineHeight = Fonts::LineHeight(kSize, false);
+        const int left = OpaqueExtent(s, 0, lineHeight, true);
+        EXPECT_NEAR(left, c.shortLeft(s->w, shortWidth), 4) << int(c.align);
+        SDL_FreeSurface(s);
+    }
+}
+
+TEST(Text, OutlineAndShadowGrowTheSurface) {
+    const TextSize plain = MeasureText("Play", kSize, true, 0);
+    TextEffects fx;
+    fx.outlinePx = 3;
+    fx.outlineColor = palette::text_dark;
+    fx.shadowOffsetX = 2;
+    fx.shadowOffsetY = 4;
+    SDL_Surface* s = RasterizeText("Play", kSize, true, palette::white, 0, TextAlign::Center, fx);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, plain.width + 6 + 2);
+    EXPECT_EQ(s->h, plain.height + 6 + 4);
+    // White letters with dark rims.
+    int white = 0, rim = 0;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            Rgba p = SurfacePixel(s, x, y);
+            if (p.a < 250) continue;
+            if (p.r > 240 && p.g > 240) ++white;
+            if (p.r < 80 && p.b < 110) ++rim;
+        }
+    EXPECT_GT(white, 50);
+    EXPECT_GT(rim, 50);
+    SDL_FreeSurface(s);
+}
+
+TEST(Text, NothingToDrawGivesNoSurface) {
+    EXPECT_EQ(RasterizeText("", kSize, false, palette::white, 0, TextAlign::Left), nullptr);
+    EXPECT_EQ(RasterizeText(" \n ", kSize, false, palette::white, 100, TextAlign::Left), nullptr);
+    EXPECT_EQ(MeasureText("", kSize, false, 0).width, 0);
+}
+
+}  // namespace
+}  // namespace md
