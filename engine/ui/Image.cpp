@@ -1,0 +1,170 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/SpriteCodec.h"
+
+namespace md {
+namespace {
+
+// Canvas units per texture pixel of a sprite's borders: a picture made at 100 pixels per unit
+// keeps its borders one unit per pixel.
+constexpr float kReferencePixelsPerUnit = 100;
+
+struct Area {
+    Vec2 min, max;
+    Vec2 size() const { return max - min; }
+    Vec2 At(Vec2 fraction) const { return min + Vec2::Scale(max - min, fraction); }
+};
+
+Area UvArea(const Sprite* sprite) {
+    if (!sprite || !sprite->texture || sprite->texture->width() <= 0 || sprite->texture->height() <= 0)
+        return {{0, 0}, {1, 1}};
+    const Vec2 tex{float(sprite->texture->width()), float(sprite->texture->height())};
+    const Rect& r = sprite->textureRect;
+    return {{r.x / tex.x, r.y / tex.y}, {(r.x + r.width) / tex.x, (r.y + r.height) / tex.y}};
+}
+
+// Shrinks the rectangle to the sprite's proportions, keeping the pivot's point in place.
+Area PreserveAspect(Area rect, const Sprite& sprite, Vec2 pivot) {
+    const Vec2 size = rect.size();
+    if (sprite.textureRect.height <= 0 || size.y <= 0) return rect;
+    const float spriteRatio = sprite.textureRect.width / sprite.textureRect.height;
+    if (spriteRatio > size.x / size.y) {
+        const float h = size.x / spriteRatio;
+        rect.min.y += (size.y - h) * pivot.y;
+        rect.max.y = rect.min.y + h;
+    } else {
+        const float w = size.y * spriteRatio;
+        rect.min.x += (size.x - w) * pivot.x;
+        rect.max.x = rect.min.x + w;
+    }
+    return rect;
+}
+
+void AddSliced(UiMesh& out, Area rect, Area uv, const Sprite& sprite, Color color) {
+    const float toUnits = kReferencePixelsPerUnit / sprite.pixelsPerUnit;
+    float left = sprite.borderLeft * toUnits, right = sprite.borderRight * toUnits;
+    float bottom = sprite.borderBottom * toUnits, top = sprite.borderTop * toUnits;
+    // A rectangle smaller than its borders squeezes them in proportion.
+    const Vec2 size = rect.size();
+    if (left + right > size.x && left + right > 0) {
+        const float k = size.x / (left + right);
+        left *= k;
+        right *= k;
+    }
+    if (bottom + top > size.y && bottom + top > 0) {
+        const float k = size.y / (bottom + top);
+        bottom *= k;
+        top *= k;
+    }
+    const Vec2 tex{float(sprite.texture->width()), float(sprite.texture->height())};
+    const float xs[4] = {rect.min.x, rect.min.x + left, rect.max.x - right, rect.max.x};
+    const float ys[4] = {rect.min.y, rect.min.y + bottom, rect.max.y - top, rect.max.y};
+    const float us[4] = {uv.min.x, uv.min.x + sprite.borderLeft / tex.x, uv.max.x - sprite.borderRight / tex.x, uv.max.x};
+    const float vs[4] = {uv.min.y, uv.min.y + sprite.borderBottom / tex.y, uv.max.y - sprite.borderTop / tex.y, uv.max.y};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+            if (xs[x + 1] > xs[x] && ys[y + 1] > ys[y])
+                out.AddQuad({xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {us[x], vs[y]}, {us[x + 1], vs[y + 1]}, color);
+}
+
+void AddLinearFill(UiMesh& out, Area rect, Area uv, Image::FillMethod method, Image::FillOrigin origin, float amount,
+                   Color color) {
+    Vec2 from{0, 0}, to{1, 1};
+    if (method == Image::FillMethod::Horizontal) {
+        if (origin == Image::FillOrigin::Right) from.x = 1 - amount;
+        else to.x = amount;
+    } else {
+        if (origin == Image::FillOrigin::Top) from.y = 1 - amount;
+        else to.y = amount;
+    }
+    out.AddQuad(rect.At(from), rect.At(to), uv.At(from), uv.At(to), color);
+}
+
+// Where a ray from the centre of the square [-1, 1]² at `degrees` leaves it.
+Vec2 SquareEdge(float degrees) {
+    const float c = std::cos(degrees * kDeg2Rad), s = std::sin(degrees * kDeg2Rad);
+    const float k = 1.0f / std::max(std::fabs(c), std::fabs(s));
+    return {c * k, s * k};
+}
+
+// A pie slice of the rectangle: from the origin side round by amount × 360 degrees, as a fan
+// about the centre. Angles are taken in the rectangle's own proportions, so a quarter fill is
+// always one quadrant.
+void AddRadialFill(UiMesh& out, Area rect, Area uv, Image::FillOrigin origin, bool clockwise, float amount, Color color) {
+    const float starts[4] = {-90, 0, 90, 180};  // Bottom, Right, Top, Left
+    const float start = starts[static_cast<int>(origin)];
+    const float sweep = 360 * amount;
+    const float dir = clockwise ? -1.0f : 1.0f;
+
+    std::vector<Vec2> rim{SquareEdge(start)};
+    std::vector<std::pair<float, Vec2>> corners;
+    for (float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
+        float along = std::fmod(dir * (corner - start) + 720.0f, 360.0f);
+        if (along > 0 && along < sweep) corners.push_back({along, SquareEdge(corner)});
+    }
+    std::sort(corners.begin(), corners.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [along, p] : corners) rim.push_back(p);
+    rim.push_back(SquareEdge(start + dir * sweep));
+
+    auto toFraction = [](Vec2 n) { return Vec2{(n.x + 1) * 0.5f, (n.y + 1) * 0.5f}; };
+    auto add = [&](Vec2 n) {
+        const Vec2 f = toFraction(n);
+        out.vertices.push_back({rect.At(f), color, uv.At(f)});
+    };
+    const int centre = static_cast<int>(out.vertices.size());
+    add({0, 0});
+    for (Vec2 p : rim) add(p);
+    for (int i = 0; i + 1 < static_cast<int>(rim.size()); ++i)
+        for (int k : {centre, centre + 1 + i, centre + 2 + i}) out.indices.push_back(k);
+}
+
+}  // namespace
+
+void Image::Describe(TypeInfo<Image>& t) {
+    t.field("sprite", &Image::sprite)
+        .field("color", &Image::color)
+        .field("imageType", &Image::imageType)
+        .field("fillMethod", &Image::fillMethod)
+        .field("fillOrigin", &Image::fillOrigin)
+        .field("fillClockwise", &Image::fillClockwise)
+        .field("fillAmount", &Image::fillAmount)
+        .field("preserveAspect", &Image::preserveAspect)
+        .field("raycastTarget", &Image::raycastTarget);
+}
+
+void Image::BuildMesh(UiMesh& out, float /*pixelsPerUnit*/) {
+    out.Clear();
+    const Transform& t = transform();
+    const Vec2 min = t.rectMin();
+    Area rect{min, min + t.rectSize()};
+    const Area uv = UvArea(sprite.get());
+    const Color c = drawColor();
+    out.texture = sprite ? sprite->texture.get() : nullptr;
+
+    const bool sliced = imageType == Type::Sliced && sprite && sprite->sliced() && sprite->texture;
+    if (sliced) {
+        AddSliced(out, rect, uv, *sprite, c);
+        return;
+    }
+    if (preserveAspect && sprite) rect = PreserveAspect(rect, *sprite, t.rect().pivot);
+    if (imageType != Type::Filled) {
+        out.AddQuad(rect.min, rect.max, uv.min, uv.max, c);
+        return;
+    }
+    const float amount = Clamp01(fillAmount);
+    if (amount <= 0) return;
+    if (fillMethod == FillMethod::Radial360) AddRadialFill(out, rect, uv, fillOrigin, fillClockwise, amount, c);
+    else AddLinearFill(out, rect, uv, fillMethod, fillOrigin, amount, c);
+}
+
+void Image::DumpState(nlohmann::json& out) const {
+    Graphic::DumpState(out);
+    out["fill"] = fillAmount;
+    out["sprite"] = sprite ? nlohmann::json(sprite->name) : nlohmann::json();
+}
+
+}  // namespace md

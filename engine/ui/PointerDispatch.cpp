@@ -1,0 +1,157 @@
+#include "engine/ui/PointerDispatch.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/UiTree.h"
+
+namespace md {
+namespace {
+
+struct Press {
+    bool active = false;
+    bool dragging = false;
+    Vec2 pressPosition, lastPosition;
+    Ref<SceneObject> pressTarget;  // takes down and up
+    Ref<SceneObject> clickTarget;
+    Ref<SceneObject> dragTarget;
+};
+
+Press& P() {
+    static Press press;
+    return press;
+}
+
+// The last graphic in drawing order that catches the point; masks cut away what they hide.
+class RaycastVisitor : public UiVisitor {
+public:
+    explicit RaycastVisitor(Vec2 canvasPoint) : point_(canvasPoint) {}
+    bool Enter(const UiNode& node) override {
+        const Vec2 local = node.toCanvas.InverseAffine().MultiplyPoint(Vec3(point_)).xy();
+        if (Mask* mask = node.object.GetComponent<Mask>())
+            if (Graphic* shape = mask->shapeGraphic(); shape && !shape->Contains(local)) return false;
+        if (Graphic* g = node.object.GetComponent<Graphic>())
+            if (g->isActiveAndEnabled() && g->raycastTarget && node.blocksRaycasts && g->Contains(local)) hit = &node.object;
+        return true;
+    }
+    SceneObject* hit = nullptr;
+
+private:
+    Vec2 point_;
+};
+
+template <class Handler>
+bool Handles(const SceneObject& o) {
+    for (const auto& c : o.components())
+        if (!c->destroyed() && c->isActiveAndEnabled() && dynamic_cast<Handler*>(c.get())) return true;
+    return false;
+}
+
+template <class Handler>
+SceneObject* NearestHandler(SceneObject* from) {
+    for (Transform* t = from ? &from->transform() : nullptr; t; t = t->parent())
+        if (Handles<Handler>(t->gameObject())) return &t->gameObject();
+    return nullptr;
+}
+
+// Calls every enabled handler of the object; an error in one is logged and the rest still hear.
+template <class Handler, class Call>
+void Send(const Ref<SceneObject>& target, const char* name, Call&& call) {
+    SceneObject* o = target.get();
+    if (!o) return;
+    const auto components = o->components();  // a handler may add components
+    for (const auto& c : components)
+        if (!c->destroyed() && c->isActiveAndEnabled())
+            if (auto* h = dynamic_cast<Handler*>(c.get())) Engine::SafeCall(c.get(), name, [&] { call(*h); });
+}
+
+PointerEvent EventAt(Vec2 position) {
+    const Press& p = P();
+    return {position, p.pressPosition, position - p.lastPosition, p.pressTarget.get(), p.dragging};
+}
+
+float CanvasUnits(float pixels) { return pixels * Canvas::kReferenceHeight / static_cast<float>(Screen::height()); }
+
+void Release(Vec2 position) {
+    Press& p = P();
+    const PointerEvent e = EventAt(position);
+    if (p.dragging) Send<EndDragHandler>(p.dragTarget, "OnEndDrag", [&](EndDragHandler& h) { h.OnEndDrag(e); });
+    Send<PointerUpHandler>(p.pressTarget, "OnPointerUp", [&](PointerUpHandler& h) { h.OnPointerUp(e); });
+    if (!p.dragging && p.clickTarget) {
+        SceneObject* clicked = NearestHandler<PointerClickHandler>(PointerDispatch::Raycast(position));
+        if (clicked == p.clickTarget.get())
+            Send<PointerClickHandler>(p.clickTarget, "OnPointerClick", [&](PointerClickHandler& h) { h.OnPointerClick(e); });
+    }
+    p = Press{};
+}
+
+void PressDown(Vec2 position) {
+    Press& p = P();
+    if (p.active) Release(position);  // a second press without a release ends the first
+    SceneObject* hit = PointerDispatch::Raycast(position);
+    p.active = true;
+    p.pressPosition = p.lastPosition = position;
+    SceneObject* down = NearestHandler<PointerDownHandler>(hit);
+    p.clickTarget = Ref<SceneObject>(NearestHandler<PointerClickHandler>(hit));
+    p.pressTarget = down ? Ref<SceneObject>(down) : p.clickTarget;
+    const PointerEvent e = EventAt(position);
+    Send<PointerDownHandler>(p.pressTarget, "OnPointerDown", [&](PointerDownHandler& h) { h.OnPointerDown(e); });
+    // Looked for after the down handlers ran: one of them may switch a scroll view off.
+    p.dragTarget = Ref<SceneObject>(NearestHandler<DragHandler>(hit));
+    Send<PotentialDragHandler>(p.dragTarget, "OnInitializePotentialDrag",
+                               [&](PotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
+}
+
+void Move(Vec2 position) {
+    Press& p = P();
+    if (p.active) {
+        if (!p.dragging && p.dragTarget && CanvasUnits(Vec2::Distance(position, p.pressPosition)) > PointerDispatch::kDragThreshold) {
+            p.dragging = true;
+            const PointerEvent e = EventAt(position);
+            Send<BeginDragHandler>(p.dragTarget, "OnBeginDrag", [&](BeginDragHandler& h) { h.OnBeginDrag(e); });
+        }
+        if (p.dragging) {
+            const PointerEvent e = EventAt(position);
+            Send<DragHandler>(p.dragTarget, "OnDrag", [&](DragHandler& h) { h.OnDrag(e); });
+        }
+    }
+    p.lastPosition = position;
+}
+
+}  // namespace
+
+void PointerDispatch::DispatchFrameEvents() {
+    for (const Input::PointerEventRecord& e : Input::events()) {
+        switch (e.action) {
+            case Input::PointerAction::Down: PressDown(e.position); break;
+            case Input::PointerAction::Move: Move(e.position); break;
+            case Input::PointerAction::Up:
+                if (P().active) Release(e.position);
+                break;
+        }
+    }
+}
+
+SceneObject* PointerDispatch::Raycast(Vec2 screenPixels) {
+    SceneObject* hit = nullptr;
+    for (Canvas* canvas : CanvasesInDrawOrder()) {
+        RaycastVisitor visitor(canvas->ScreenToCanvas(screenPixels));
+        WalkCanvas(*canvas, visitor);
+        if (visitor.hit) hit = visitor.hit;
+    }
+    return hit;
+}
+
+bool PointerDispatch::dragging() { return P().dragging; }
+
+void PointerDispatch::Reset() { P() = Press{}; }
+
+bool PointerOverUI() { return ObjectUnderPointer() != nullptr; }
+
+SceneObject* ObjectUnderPointer() { return PointerDispatch::Raycast(Input::pointerPosition()); }
+
+}  // namespace md

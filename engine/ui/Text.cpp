@@ -1,0 +1,121 @@
+#include "engine/ui/Text.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/Palette.h"
+
+namespace md {
+namespace {
+
+// Texts typed into scene files may carry "\n" as two characters; they break the line too.
+std::string WithLineBreaks(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size() && s[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+TextAlign HorizontalAlign(Alignment a) {
+    switch (static_cast<int>(a) % 3) {
+        case 0: return TextAlign::Left;
+        case 1: return TextAlign::Center;
+        default: return TextAlign::Right;
+    }
+}
+
+int Pixels(float units, float pixelsPerUnit) { return static_cast<int>(std::lround(units * pixelsPerUnit)); }
+
+}  // namespace
+
+Text::Text() {
+    color = palette::text_dark;
+    raycastTarget = false;  // labels let the pointer through to the picture or button below
+}
+
+void Text::Describe(TypeInfo<Text>& t) {
+    t.field("text", &Text::text)
+        .field("fontSize", &Text::fontSize)
+        .field("bold", &Text::bold)
+        .field("color", &Text::color)
+        .field("alignment", &Text::alignment)
+        .field("wordWrap", &Text::wordWrap)
+        .field("bestFit", &Text::bestFit)
+        .field("bestFitMinSize", &Text::bestFitMinSize)
+        .field("bestFitMaxSize", &Text::bestFitMaxSize)
+        .field("outlineWidth", &Text::outlineWidth)
+        .field("outlineColor", &Text::outlineColor)
+        .field("shadowDistance", &Text::shadowDistance)
+        .field("shadowColor", &Text::shadowColor)
+        .field("raycastTarget", &Text::raycastTarget);
+}
+
+int Text::FittingFontSize(const std::string& shown, float pixelsPerUnit, Vec2 rectSize) const {
+    const int wrapPx = wordWrap ? Pixels(rectSize.x, pixelsPerUnit) : 0;
+    auto fits = [&](int size) {
+        const TextSize s = MeasureText(shown, Pixels(float(size), pixelsPerUnit), bold, wrapPx);
+        return s.width <= Pixels(rectSize.x, pixelsPerUnit) && s.height <= Pixels(rectSize.y, pixelsPerUnit);
+    };
+    int lo = std::max(1, bestFitMinSize), hi = std::max(lo, bestFitMaxSize);
+    if (!fits(lo)) return lo;
+    while (lo < hi) {  // largest size that fits
+        const int mid = (lo + hi + 1) / 2;
+        if (fits(mid)) lo = mid;
+        else hi = mid - 1;
+    }
+    return lo;
+}
+
+void Text::BuildMesh(UiMesh& out, float pixelsPerUnit) {
+    out.Clear();
+    const Transform& t = transform();
+    const Vec2 size = t.rectSize(), min = t.rectMin();
+    const std::string shown = WithLineBreaks(text);
+    shownFontSize_ = bestFit ? FittingFontSize(shown, pixelsPerUnit, size) : fontSize;
+
+    // Letters are rasterised opaque; the colour's alpha is applied when drawing, so fading a
+    // label does not rasterise it again.
+    const Color c = drawColor();
+    Key key{shown,
+            Pixels(float(shownFontSize_), pixelsPerUnit),
+            wordWrap ? Pixels(size.x, pixelsPerUnit) : 0,
+            Pixels(outlineWidth, pixelsPerUnit),
+            Pixels(shadowDistance.x, pixelsPerUnit),
+            -Pixels(shadowDistance.y, pixelsPerUnit),
+            bold,
+            c.WithAlpha(1),
+            outlineColor,
+            shadowColor,
+            static_cast<int>(alignment)};
+    if (!(key == cachedKey_) || !texture_) {
+        cachedKey_ = key;
+        texture_.reset();
+        const TextEffects effects{key.outlinePx, outlineColor, key.shadowX, key.shadowY, shadowColor};
+        if (SDL_Surface* s = RasterizeText(shown, key.pixelSize, bold, key.color, key.wrapPx, HorizontalAlign(alignment), effects))
+            texture_ = std::make_shared<Texture>(s, "text:" + gameObject().name());
+    }
+    if (!texture_) return;
+
+    const Vec2 textSize{texture_->width() / pixelsPerUnit, texture_->height() / pixelsPerUnit};
+    const Vec2 f = AlignmentFraction(alignment);
+    const Vec2 at{min.x + (size.x - textSize.x) * f.x, min.y + (size.y - textSize.y) * f.y};
+    out.texture = texture_.get();
+    out.AddQuad(at, at + textSize, {0, 0}, {1, 1}, Color::White().WithAlpha(c.a));
+}
+
+void Text::DumpState(nlohmann::json& out) const {
+    Graphic::DumpState(out);
+    out["text"] = text;
+}
+
+}  // namespace md

@@ -1,0 +1,58 @@
+#pragma once
+// A text label: the game's reading font, sized in canvas units, broken at "\n" and wrapped inside
+// its rectangle, placed by its alignment. The rasterised letters are kept as a texture until the
+// text, its size, its colour or its rectangle change.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Registry.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Alignment.h"
+#include "engine/ui/Graphic.h"
+
+namespace md {
+
+class Text : public Graphic {
+public:
+    std::string text;
+    int fontSize = 32;
+    bool bold = false;
+    Alignment alignment = Alignment::UpperLeft;
+    bool wordWrap = true;
+    // Chooses the largest size from bestFitMinSize to bestFitMaxSize that fits the rectangle.
+    bool bestFit = false;
+    int bestFitMinSize = 10;
+    int bestFitMaxSize = 60;
+    // Readability over pictures: an outline around the letters and a drop shadow, in canvas
+    // units; zero leaves them out. The shadow's distance points right and up, like positions.
+    float outlineWidth = 0;
+    Color outlineColor = Color::Black();
+    Vec2 shadowDistance{0, 0};
+    Color shadowColor{0, 0, 0, 0.35f};
+
+    Text();
+    static void Describe(TypeInfo<Text>& t);
+    void BuildMesh(UiMesh& out, float pixelsPerUnit) override;
+    void DumpState(nlohmann::json& out) const override;
+
+    // The font size in canvas units used at the last drawing (best fit may have changed it).
+    int shownFontSize() const { return shownFontSize_; }
+
+private:
+    struct Key {
+        std::string text;
+        int pixelSize = 0, wrapPx = 0, outlinePx = 0, shadowX = 0, shadowY = 0;
+        bool bold = false;
+        Color color, outlineColor, shadowColor;
+        int align = 0;
+        bool operator==(const Key&) const = default;
+    };
+    int FittingFontSize(const std::string& shown, float pixelsPerUnit, Vec2 rectSize) const;
+
+    Key cachedKey_;
+    std::shared_ptr<Texture> texture_;
+    int shownFontSize_ = 0;
+};
+
+}  // namespace md

@@ -1,0 +1,41 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/render/Frame.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasDrawer.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/PointerDispatch.h"
+
+namespace md {
+namespace {
+
+UiSystem& TheSystem() {
+    static UiSystem system;
+    return system;
+}
+
+}  // namespace
+
+void UiSystem::Install() {
+    Engine::AddSystem(&TheSystem());
+    FrameDrawer::AddLayer(FrameDrawer::kCanvasOrder, [](Renderer& target) {
+        ApplyAllLayouts();
+        CanvasDrawer::DrawCanvases(target);
+    });
+}
+
+void UiSystem::Uninstall() {
+    Engine::RemoveSystem(&TheSystem());
+    FrameDrawer::RemoveLayer(FrameDrawer::kCanvasOrder);
+    PointerDispatch::Reset();
+}
+
+void UiSystem::BeginFrame() {
+    for (Canvas* canvas : CanvasesInDrawOrder()) canvas->Place();
+    ApplyAllLayouts();
+    PointerDispatch::DispatchFrameEvents();
+}
+
+void UiSystem::OnSceneUnloading(Scene&) { PointerDispatch::Reset(); }
+
+}  // namespace md

@@ -1,0 +1,43 @@
+#include "engine/ui/UiTree.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace md {
+namespace {
+
+// A pressed button shrinks about the middle of its rectangle.
+Mat4 PressScale(const Transform& t, float scale) {
+    const Vec2 c = t.rectMin() + t.rectSize() * 0.5f;
+    return Mat4::TRS(Vec3(c), {}, Vec3::One()) * Mat4::TRS({}, {}, {scale, scale, 1}) *
+           Mat4::TRS(Vec3(-c), {}, Vec3::One());
+}
+
+void Visit(SceneObject& o, const Mat4& toCanvas, float alpha, bool blocks, UiVisitor& visitor) {
+    for (CanvasGroup* g : o.GetComponents<CanvasGroup>())
+        if (g->enabled()) {
+            alpha *= Clamp01(g->alpha);
+            blocks = blocks && g->blocksRaycasts;
+        }
+    Mat4 m = toCanvas;
+    if (Button* b = o.GetComponent<Button>(); b && b->isActiveAndEnabled() && b->visualScale() != 1 && o.transform().hasRect())
+        m = m * PressScale(o.transform(), b->visualScale());
+    const UiNode node{o, m, alpha, blocks};
+    if (!visitor.Enter(node)) return;
+    for (const auto& child : o.transform().children())
+        if (!child->destroyed() && child->activeSelf())
+            Visit(*child, m * LocalMatrix(child->transform()), alpha, blocks, visitor);
+    visitor.Leave(node);
+}
+
+}  // namespace
+
+void WalkCanvas(Canvas& canvas, UiVisitor& visitor) {
+    SceneObject& root = canvas.gameObject();
+    if (!root.activeInHierarchy()) return;
+    Visit(root, Mat4{}, 1.0f, true, visitor);
+}
+
+}  // namespace md
