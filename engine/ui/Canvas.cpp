@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UiTree.h"
 
 namespace md {
 namespace {
@@ -69,9 +70,7 @@ Mat4 LocalToCanvas(const Transform& t) {
 bool ScreenToLocal(const Transform& t, Vec2 screen, Vec2& local) {
     Canvas* canvas = CanvasOf(t);
     if (!canvas) return false;
-    const Vec2 c = canvas->ScreenToCanvas(screen);
-    local = LocalToCanvas(t).InverseAffine().MultiplyPoint(Vec3(c)).xy();
-    return true;
+    return CanvasToLocal(LocalToCanvas(t), canvas->ScreenToCanvas(screen), local);
 }
 
 std::vector<Canvas*> CanvasesInDrawOrder() {

@@ -43,7 +43,7 @@ public:
 Canvas* CanvasOf(const Transform& t);
 // From `t`'s local space to its canvas's space (identity for the canvas itself).
 Mat4 LocalToCanvas(const Transform& t);
-// A screen point in `t`'s local space; false when `t` is not on a canvas.
+// A screen point in `t`'s local space; false when `t` is not on a canvas or is squashed flat.
 bool ScreenToLocal(const Transform& t, Vec2 screenPixels, Vec2& local);
 // The outermost active canvases of the loaded scenes in drawing order.
 std::vector<Canvas*> CanvasesInDrawOrder();

@@ -44,7 +44,19 @@ Area PreserveAspect(Area rect, const Sprite& sprite, Vec2 pivot) {
     return rect;
 }
 
-void AddSliced(UiMesh& out, Area rect, Area uv, const Sprite& sprite, Color color) {
+// Adds the part of a quad that lies inside `clip`, its texture coordinates cut to match.
+void AddClippedQuad(UiMesh& out, Area quad, Area uv, Area clip, Color color) {
+    const Vec2 lo{std::max(quad.min.x, clip.min.x), std::max(quad.min.y, clip.min.y)};
+    const Vec2 hi{std::min(quad.max.x, clip.max.x), std::min(quad.max.y, clip.max.y)};
+    if (hi.x <= lo.x || hi.y <= lo.y) return;
+    const Vec2 size = quad.size();
+    auto fraction = [&](Vec2 p) { return Vec2{(p.x - quad.min.x) / size.x, (p.y - quad.min.y) / size.y}; };
+    out.AddQuad(lo, hi, uv.At(fraction(lo)), uv.At(fraction(hi)), color);
+}
+
+// Nine pieces: the corners keep their size, the edges stretch one way, the middle both. Only
+// what lies inside `clip` is added (a filled bar keeps its rounded start).
+void AddSliced(UiMesh& out, Area rect, Area uv, const Sprite& sprite, Color color, Area clip) {
     const float toUnits = kReferencePixelsPerUnit / sprite.pixelsPerUnit;
     float left = sprite.borderLeft * toUnits, right = sprite.borderRight * toUnits;
     float bottom = sprite.borderBottom * toUnits, top = sprite.borderTop * toUnits;
@@ -68,20 +80,21 @@ void AddSliced(UiMesh& out, Area rect, Area uv, const Sprite& sprite, Color colo
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x)
             if (xs[x + 1] > xs[x] && ys[y + 1] > ys[y])
-                out.AddQuad({xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {us[x], vs[y]}, {us[x + 1], vs[y + 1]}, color);
+                AddClippedQuad(out, {{xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}}, {{us[x], vs[y]}, {us[x + 1], vs[y + 1]}}, clip,
+                               color);
 }
 
-void AddLinearFill(UiMesh& out, Area rect, Area uv, Image::FillMethod method, Image::FillOrigin origin, float amount,
-                   Color color) {
-    Vec2 from{0, 0}, to{1, 1};
+// The part of the rectangle a sideways or upwards fill shows, as fractions of it.
+Area LinearFillFraction(Image::FillMethod method, Image::FillOrigin origin, float amount) {
+    Area f{{0, 0}, {1, 1}};
     if (method == Image::FillMethod::Horizontal) {
-        if (origin == Image::FillOrigin::Right) from.x = 1 - amount;
-        else to.x = amount;
+        if (origin == Image::FillOrigin::Right) f.min.x = 1 - amount;
+        else f.max.x = amount;
     } else {
-        if (origin == Image::FillOrigin::Top) from.y = 1 - amount;
-        else to.y = amount;
+        if (origin == Image::FillOrigin::Top) f.min.y = 1 - amount;
+        else f.max.y = amount;
     }
-    out.AddQuad(rect.At(from), rect.At(to), uv.At(from), uv.At(to), color);
+    return f;
 }
 
 // Where a ray from the centre of the square [-1, 1]² at `degrees` leaves it.
@@ -144,21 +157,27 @@ void Image::BuildMesh(UiMesh& out, float /*pixelsPerUnit*/) {
     const Area uv = UvArea(sprite.get());
     const Color c = drawColor();
     out.texture = sprite ? sprite->texture.get() : nullptr;
+    const bool hasBorders = sprite && sprite->sliced() && sprite->texture;
+    const float amount = Clamp01(fillAmount);
 
-    const bool sliced = imageType == Type::Sliced && sprite && sprite->sliced() && sprite->texture;
-    if (sliced) {
-        AddSliced(out, rect, uv, *sprite, c);
+    if (imageType == Type::Sliced && hasBorders) {
+        AddSliced(out, rect, uv, *sprite, c, rect);
+        return;
+    }
+    if (imageType == Type::Filled && fillMethod != FillMethod::Radial360 && hasBorders) {
+        const Area f = LinearFillFraction(fillMethod, fillOrigin, amount);
+        AddSliced(out, rect, uv, *sprite, c, {rect.At(f.min), rect.At(f.max)});
         return;
     }
     if (preserveAspect && sprite) rect = PreserveAspect(rect, *sprite, t.rect().pivot);
     if (imageType != Type::Filled) {
         out.AddQuad(rect.min, rect.max, uv.min, uv.max, c);
-        return;
+    } else if (fillMethod == FillMethod::Radial360) {
+        if (amount > 0) AddRadialFill(out, rect, uv, fillOrigin, fillClockwise, amount, c);
+    } else {
+        const Area f = LinearFillFraction(fillMethod, fillOrigin, amount);
+        if (amount > 0) out.AddQuad(rect.At(f.min), rect.At(f.max), uv.At(f.min), uv.At(f.max), c);
     }
-    const float amount = Clamp01(fillAmount);
-    if (amount <= 0) return;
-    if (fillMethod == FillMethod::Radial360) AddRadialFill(out, rect, uv, fillOrigin, fillClockwise, amount, c);
-    else AddLinearFill(out, rect, uv, fillMethod, fillOrigin, amount, c);
 }
 
 void Image::DumpState(nlohmann::json& out) const {

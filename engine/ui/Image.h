@@ -1,7 +1,8 @@
 #pragma once
 // A picture on the canvas: a sprite of the library (or a plain rectangle without one) tinted by
 // its colour. Simple pictures stretch over the rectangle, sliced ones keep their nine-slice
-// borders, filled ones show only `fillAmount` of themselves (bars, clocks).
+// borders, filled ones show only `fillAmount` of themselves (bars, clocks). A bar filled sideways
+// or upwards keeps its sprite's borders, so its rounded start stays round.
 
 #include "engine/core/Registry.h"
 #include "engine/render/Sprite.h"

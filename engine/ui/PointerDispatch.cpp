@@ -31,7 +31,8 @@ class RaycastVisitor : public UiVisitor {
 public:
     explicit RaycastVisitor(Vec2 canvasPoint) : point_(canvasPoint) {}
     bool Enter(const UiNode& node) override {
-        const Vec2 local = node.toCanvas.InverseAffine().MultiplyPoint(Vec3(point_)).xy();
+        Vec2 local;
+        if (!CanvasToLocal(node.toCanvas, point_, local)) return false;
         if (Mask* mask = node.object.GetComponent<Mask>())
             if (Graphic* shape = mask->shapeGraphic(); shape && !shape->Contains(local)) return false;
         if (Graphic* g = node.object.GetComponent<Graphic>())

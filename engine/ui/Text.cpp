@@ -60,19 +60,24 @@ void Text::Describe(TypeInfo<Text>& t) {
         .field("raycastTarget", &Text::raycastTarget);
 }
 
-int Text::FittingFontSize(const std::string& shown, float pixelsPerUnit, Vec2 rectSize) const {
+int Text::FittingFontSize(const std::string& shown, float pixelsPerUnit, Vec2 rectSize) {
+    FitKey key{shown, rectSize, pixelsPerUnit, bestFitMinSize, bestFitMaxSize, bold, wordWrap};
+    if (key == fitKey_ && fitSize_ > 0) return fitSize_;
+    fitKey_ = std::move(key);
     const int wrapPx = wordWrap ? Pixels(rectSize.x, pixelsPerUnit) : 0;
     auto fits = [&](int size) {
         const TextSize s = MeasureText(shown, Pixels(float(size), pixelsPerUnit), bold, wrapPx);
         return s.width <= Pixels(rectSize.x, pixelsPerUnit) && s.height <= Pixels(rectSize.y, pixelsPerUnit);
     };
     int lo = std::max(1, bestFitMinSize), hi = std::max(lo, bestFitMaxSize);
-    if (!fits(lo)) return lo;
-    while (lo < hi) {  // largest size that fits
-        const int mid = (lo + hi + 1) / 2;
-        if (fits(mid)) lo = mid;
-        else hi = mid - 1;
+    if (fits(lo)) {
+        while (lo < hi) {  // the largest size that fits
+            const int mid = (lo + hi + 1) / 2;
+            if (fits(mid)) lo = mid;
+            else hi = mid - 1;
+        }
     }
+    fitSize_ = lo;
     return lo;
 }
 
@@ -108,7 +113,9 @@ void Text::BuildMesh(UiMesh& out, float pixelsPerUnit) {
 
     const Vec2 textSize{texture_->width() / pixelsPerUnit, texture_->height() / pixelsPerUnit};
     const Vec2 f = AlignmentFraction(alignment);
-    const Vec2 at{min.x + (size.x - textSize.x) * f.x, min.y + (size.y - textSize.y) * f.y};
+    // On whole pixels, so that the letters stay sharp.
+    const Vec2 at{std::round((min.x + (size.x - textSize.x) * f.x) * pixelsPerUnit) / pixelsPerUnit,
+                  std::round((min.y + (size.y - textSize.y) * f.y) * pixelsPerUnit) / pixelsPerUnit};
     out.texture = texture_.get();
     out.AddQuad(at, at + textSize, {0, 0}, {1, 1}, Color::White().WithAlpha(c.a));
 }

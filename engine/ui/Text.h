@@ -48,9 +48,20 @@ private:
         int align = 0;
         bool operator==(const Key&) const = default;
     };
-    int FittingFontSize(const std::string& shown, float pixelsPerUnit, Vec2 rectSize) const;
+    // What the best size depends on: it is searched again only when one of these changes.
+    struct FitKey {
+        std::string text;
+        Vec2 rectSize;
+        float pixelsPerUnit = 0;
+        int minSize = 0, maxSize = 0;
+        bool bold = false, wordWrap = false;
+        bool operator==(const FitKey&) const = default;
+    };
+    int FittingFontSize(const std::string& shown, float pixelsPerUnit, Vec2 rectSize);
 
     Key cachedKey_;
+    FitKey fitKey_;
+    int fitSize_ = 0;
     std::shared_ptr<Texture> texture_;
     int shownFontSize_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "engine/ui/UiTree.h"
 
+#include <cmath>
+
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -33,6 +35,15 @@ void Visit(SceneObject& o, const Mat4& toCanvas, float alpha, bool blocks, UiVis
 }
 
 }  // namespace
+
+bool CanvasToLocal(const Mat4& m, Vec2 p, Vec2& local) {
+    // Only x and y matter on the canvas: the 2 x 2 part must be invertible.
+    const float det = m.at(0, 0) * m.at(1, 1) - m.at(0, 1) * m.at(1, 0);
+    if (std::fabs(det) < 1e-9f) return false;
+    const float dx = p.x - m.at(0, 3), dy = p.y - m.at(1, 3);
+    local = {(m.at(1, 1) * dx - m.at(0, 1) * dy) / det, (m.at(0, 0) * dy - m.at(1, 0) * dx) / det};
+    return true;
+}
 
 void WalkCanvas(Canvas& canvas, UiVisitor& visitor) {
     SceneObject& root = canvas.gameObject();

@@ -28,4 +28,8 @@ public:
 // Visits the canvas object and every active object below it.
 void WalkCanvas(Canvas& canvas, UiVisitor& visitor);
 
+// A canvas point in the local space of an object placed by `toCanvas`; false when the object is
+// squashed flat (a popup growing from scale 0), so that it catches nothing.
+bool CanvasToLocal(const Mat4& toCanvas, Vec2 canvasPoint, Vec2& local);
+
 }  // namespace md

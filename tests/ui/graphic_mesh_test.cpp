@@ -108,7 +108,16 @@ TEST_F(GraphicMeshTest, SlicedPicturesKeepTheirBorders) {
     EXPECT_EQ(mesh.vertices[2].uv, (Vec2{8.0f / 40, 8.0f / 20}));
     EXPECT_NEAR(Area(mesh), 200 * 100, 1e-2);
 
+    // Filled halfway from the left, it keeps its rounded start and is cut at the middle.
+    image.imageType = Image::Type::Filled;
+    image.fillAmount = 0.5f;
+    image.BuildMesh(mesh, 1);
+    EXPECT_EQ(mesh.vertices[2].position, (Vec2{-92, -42}));
+    EXPECT_NEAR(Area(mesh), 100 * 100, 1e-2);
+    for (const Vertex& v : mesh.vertices) EXPECT_LE(v.position.x, 0.0f);
+
     // Smaller than its borders: they squeeze, nothing pokes out.
+    image.imageType = Image::Type::Sliced;
     image.transform().rect().sizeDelta = {10, 40};
     image.BuildMesh(mesh, 1);
     EXPECT_NEAR(Area(mesh), 10 * 40, 1e-2);
@@ -175,8 +184,8 @@ TEST_F(GraphicMeshTest, TextSitsInItsRectangleByItsAlignment) {
         text.BuildMesh(mesh, 1);
         const Vec2 size{float(mesh.texture->width()), float(mesh.texture->height())};
         const Vec2 expected{-200 + (400 - size.x) * c.fraction.x, -100 + (200 - size.y) * c.fraction.y};
-        EXPECT_NEAR(mesh.vertices[0].position.x, expected.x, 1e-3);
-        EXPECT_NEAR(mesh.vertices[0].position.y, expected.y, 1e-3);
+        EXPECT_NEAR(mesh.vertices[0].position.x, expected.x, 0.5);  // on whole pixels
+        EXPECT_NEAR(mesh.vertices[0].position.y, expected.y, 0.5);
     }
 }
 

@@ -61,6 +61,7 @@ TEST_F(PointerDispatchTest, WhatCatchesThePointer) {
         {"an inactive object", [](auto& t) { t.label->SetActive(false); }, {100, 0}, "Panel"},
         {"a fully transparent picture still catches", [](auto& t) { t.label->template GetComponent<Image>()->color = Color::Clear(); },
          {100, 0}, "Label"},
+        {"a panel squashed to nothing", [](auto& t) { t.panel->transform().SetLocalScale({0, 0, 1}); }, {100, 0}, "Back"},
         {"a group that does not block", [](auto& t) { t.label->template AddComponent<CanvasGroup>().blocksRaycasts = false; },
          {100, 0}, "Panel"},
         {"a child inside its mask",
