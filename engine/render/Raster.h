@@ -77,9 +77,6 @@ class Raster {
 public:
     Raster(int width, int height) : width_(width), height_(height), pixels_(size_t(width) * height, Color::Clear()) {}
 
-    int width() const { return width_; }
-    int height() const { return height_; }
-
     // Paints the inside of a shape with one pixel of anti-aliasing. `shade` is a colour or a
     // function of the pixel centre giving one (straight alpha).
     template <class Sdf, class Shade>

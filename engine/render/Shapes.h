@@ -4,7 +4,8 @@
 //
 // Most are white or grey, made to be tinted by the colour of the Image that shows them: "panel",
 // "popup", "button", "button_round", "bar_bg", "bar_fill" and "shelf" carry nine-slice borders and
-// stretch to any size. "cash_register", "cash_drawer", "mixer", "dirt_blob", "curtain",
+// stretch to any size; their soft shadow lies inside the picture, so the body itself is a few
+// pixels smaller than the rectangle that shows it. "cash_register", "cash_drawer", "mixer", "dirt_blob", "curtain",
 // "stopwatch_face", "potion" and "potion_bottle" are painted in colour. "stopwatch_face" and
 // "clock_hand" pivot on the watch's centre so that a hand placed on the face turns about it.
 // "potion_liquid" (white, tinted) fits inside "potion_bottle", drawn under it.

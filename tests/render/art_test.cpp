@@ -234,6 +234,13 @@ TEST(SpriteLibrary, TintedBasesAreGreyAndColouredPropsAreNot) {
     }
 }
 
+TEST(EmojiAtlas, AMissingFontLeavesEveryEmojiMissingAndSaysWhy) {
+    const EmojiSprites result = EmojiAtlas::Build("/nonexistent/NoEmoji.ttf");
+    EXPECT_TRUE(result.sprites.empty());
+    EXPECT_EQ(result.missing.size(), EmojiPictures().size());
+    EXPECT_NE(result.error.find("/nonexistent/NoEmoji.ttf"), std::string::npos) << result.error;
+}
+
 // --- packing ---
 
 SurfacePtr TwoBandPicture(int w, int h, uint32_t topRgba, uint32_t bottomRgba) {
@@ -285,7 +292,8 @@ TEST(AtlasBuilder, RepeatsEdgePixelsIntoThePadding) {
     // So that filtered sampling at the edge of a stretched picture stays that picture's colour.
     AtlasBuilder atlas(2);
     atlas.Add("solid", TwoBandPicture(4, 4, 0x11223344, 0x55667788));
-    const Sprite& s = *atlas.Build("test", 100)[0];
+    const auto sprites = atlas.Build("test", 100);
+    const Sprite& s = *sprites[0];
     EXPECT_EQ(SpritePixel(s, -1, 0).r, 0x55);
     EXPECT_EQ(SpritePixel(s, 0, -2).a, 0x88);
     EXPECT_EQ(SpritePixel(s, 5, 3).g, 0x22);
