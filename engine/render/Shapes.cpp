@@ -50,10 +50,10 @@ void PaintRaised(Raster& r, Sdf&& body, const Raise& k) {
     r.Fill(body, Shade(k.colour, k.lipShade));
     auto face = [&](Vec2 p) { return std::max(body(p), body(p + Vec2{0, k.lip})); };
     r.Fill(face, [&](Vec2 p) {
-                float v = Lerp(k.topShade, k.bottomShade, SmoothStep(k.top, k.bottom, p.y));
-                v *= 1.0f - 0.07f * Clamp01(1.0f + face(p) / 3.0f);
-                return Shade(k.colour, v);
-            });
+        float v = Lerp(k.topShade, k.bottomShade, SmoothStep(k.top, k.bottom, p.y));
+        v *= 1.0f - 0.07f * Clamp01(1.0f + face(p) / 3.0f);
+        return Shade(k.colour, v);
+    });
 }
 
 // The shine on a glossy button: the face shrunk by `inset`, cut off sharply at `cut`.
@@ -103,10 +103,10 @@ Picture Popup() {
     PaintRaised(r, body, {lip, t, b - lip, 1.0f, 0.94f, 0.70f});
     auto card = Box(il, it, ir, ib, iradius);
     r.Fill(card, [&](Vec2 p) {
-                float v = 0.93f - 0.10f * (1.0f - SmoothStep(0, 14, p.y - it));  // shade under the top rim
-                v -= 0.05f * (1.0f - SmoothStep(0, 4, -card(p)));
-                return Grey(v);
-            });
+        float v = 0.93f - 0.10f * (1.0f - SmoothStep(0, 14, p.y - it));  // shade under the top rim
+        v -= 0.05f * (1.0f - SmoothStep(0, 4, -card(p)));
+        return Grey(v);
+    });
     return {r.ToSurface(), {il + iradius + 2, 320 - ib + iradius + 2, 320 - ir + iradius + 2, it + iradius + 2}};
 }
 
