@@ -1,0 +1,47 @@
+#include "engine/render/Screen.h"
+
+#include <algorithm>
+
+namespace md {
+
+struct Screen::State {
+    int width = kDefaultWidth, height = kDefaultHeight;
+    float dpi = kDefaultDpi;
+    ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+    int sleepTimeout = SleepTimeout::SystemSetting;
+    ScreenListener listener;
+};
+
+Screen::State& Screen::S() {
+    static State state;
+    return state;
+}
+
+int Screen::width() { return S().width; }
+int Screen::height() { return S().height; }
+float Screen::dpi() { return S().dpi; }
+ScreenOrientation Screen::orientation() { return S().orientation; }
+int Screen::sleepTimeout() { return S().sleepTimeout; }
+
+void Screen::SetSize(int width, int height) {
+    S().width = std::max(width, 1);
+    S().height = std::max(height, 1);
+}
+
+void Screen::SetDpi(float dpi) { S().dpi = dpi > 0 ? dpi : kDefaultDpi; }
+
+void Screen::SetOrientation(ScreenOrientation orientation) {
+    S().orientation = orientation;
+    if (S().listener.orientationChanged) S().listener.orientationChanged(orientation);
+}
+
+void Screen::SetSleepTimeout(int timeout) {
+    S().sleepTimeout = timeout;
+    if (S().listener.sleepTimeoutChanged) S().listener.sleepTimeoutChanged(timeout);
+}
+
+void Screen::SetListener(ScreenListener listener) { S().listener = std::move(listener); }
+
+void Screen::Reset() { S() = State{}; }
+
+}  // namespace md

@@ -1,0 +1,290 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace md {
+namespace {
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f); }
+
+// SDL refuses a whole call when one texture coordinate leaves 0..1, and its software renderer
+// reads exactly 1 as the first texel of the next row: keep them just inside.
+constexpr float kLastUv = 1.0f - 1.0f / (1 << 20);
+Vec2 ToSdlUv(Vec2 uv) { return {Clamp(uv.x, 0.0f, kLastUv), Clamp(1.0f - uv.y, 0.0f, kLastUv)}; }
+
+SDL_Rect ToSdlRect(const PixelBox& b) { return {b.x0, b.y0, b.width(), b.height()}; }
+
+SDL_Texture* CreateTexture(SDL_Renderer* renderer, int access, int width, int height, SDL_BlendMode blend) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, access, width, height);
+    if (t) {
+        SDL_SetTextureBlendMode(t, blend);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    }
+    return t;
+}
+
+// A layer drawn onto transparent pixels holds premultiplied colour (SDL blends straight-alpha
+// sources "over" it); the layer goes back onto the picture with straight alpha, its alpha
+// multiplied by the mask's coverage.
+void ApplyCoverage(uint8_t* pixels, const std::vector<float>& coverage) {
+    for (size_t i = 0; i < coverage.size(); ++i) {
+        uint8_t* p = pixels + i * 4;
+        const int a = p[3];
+        const float c = coverage[i];
+        if (a == 0 || c <= 0) {
+            p[0] = p[1] = p[2] = p[3] = 0;
+            continue;
+        }
+        for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(std::min(255, (p[k] * 255 + a / 2) / a));
+        p[3] = static_cast<uint8_t>(a * std::min(c, 1.0f) + 0.5f);
+    }
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {
+    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    Texture::ForgetRenderer(renderer_);
+    ReleaseTargets();
+    SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window) {
+    // Without the hint SDL turns batching off as soon as a renderer is asked for by kind.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    if (SDL_Renderer* gpu = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                              SDL_RENDERER_TARGETTEXTURE)) {
+        auto out = std::make_unique<SdlRenderer>(gpu, nullptr);
+        if (out->Prepare()) return out;
+        Log::Warning(std::string("The accelerated renderer cannot draw into textures; drawing in software: ") + SDL_GetError());
+    } else {
+        Log::Warning(std::string("No accelerated renderer; drawing in software: ") + SDL_GetError());
+    }
+    SDL_Renderer* soft = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!soft) {
+        Log::Error(std::string("No renderer for the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    auto out = std::make_unique<SdlRenderer>(soft, nullptr);
+    if (!out->Prepare()) {
+        Log::Error(std::string("The window's renderer cannot draw into textures: ") + SDL_GetError());
+        return nullptr;
+    }
+    return out;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height) {
+    if (width < 1 || height < 1) {
+        Log::Error("An off-screen renderer needs a size of at least 1 x 1 pixels, not " + std::to_string(width) + " x " +
+                   std::to_string(height));
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        Log::Error(std::string("No off-screen renderer: ") + SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::make_unique<SdlRenderer>(renderer, surface);
+}
+
+void SdlRenderer::ReleaseTargets() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    for (SDL_Texture* t : layerTextures_) SDL_DestroyTexture(t);
+    layerTextures_.clear();
+    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+    if (compositeTexture_) SDL_DestroyTexture(compositeTexture_);
+    frameTexture_ = compositeTexture_ = nullptr;
+}
+
+bool SdlRenderer::Prepare() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w != width_ || h != height_) {
+        ReleaseTargets();
+        width_ = w;
+        height_ = h;
+    }
+    if (!surface_ && !frameTexture_)
+        frameTexture_ = CreateTexture(renderer_, SDL_TEXTUREACCESS_TARGET, width_, height_, SDL_BLENDMODE_NONE);
+    return surface_ || frameTexture_;
+}
+
+SDL_Texture* SdlRenderer::LayerTexture(size_t depth) {
+    while (layerTextures_.size() <= depth) {
+        SDL_Texture* t = CreateTexture(renderer_, SDL_TEXTUREACCESS_TARGET, width_, height_, SDL_BLENDMODE_BLEND);
+        if (!t) return nullptr;
+        layerTextures_.push_back(t);
+    }
+    return layerTextures_[depth];
+}
+
+SDL_Texture* SdlRenderer::CurrentTarget() const {
+    for (auto it = masks_.rbegin(); it != masks_.rend(); ++it)
+        if (it->layer) return it->layer;
+    return frameTexture_;
+}
+
+void SdlRenderer::ApplyTargetAndClip() {
+    SDL_SetRenderTarget(renderer_, CurrentTarget());
+    if (masks_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    } else {
+        const SDL_Rect clip = ToSdlRect(masks_.back().bounds);
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
+}
+
+void SdlRenderer::ReportFailure(const char* what) {
+    if (reported_) return;
+    reported_ = true;
+    Log::Error(std::string("Renderer: ") + what + " (further drawing problems are not logged): " + SDL_GetError());
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+    if (inFrame_) EndFrame();
+    if (!Prepare()) {
+        ReportFailure("no frame target");
+        return;
+    }
+    inFrame_ = true;
+    ApplyTargetAndClip();
+    SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::EndFrame() {
+    if (!inFrame_) return;
+    if (!masks_.empty()) {
+        Log::Warning("Renderer: a frame ended with " + std::to_string(masks_.size()) + " mask(s) still open; closing them");
+        while (!masks_.empty()) EndMask();
+    }
+    inFrame_ = false;
+    if (surface_) {
+        SDL_RenderFlush(renderer_);
+        return;
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::ToSdlVertices(std::span<const Vertex> vertices) {
+    sdlVertices_.resize(vertices.size());
+    const float h = static_cast<float>(height_);
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        const Vec2 uv = ToSdlUv(v.uv);
+        // SDL's y and v point down.
+        sdlVertices_[i] = SDL_Vertex{{v.position.x, h - v.position.y},
+                                     {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+                                     {uv.x, uv.y}};
+    }
+}
+
+void SdlRenderer::DrawTriangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+    if (!inFrame_) {
+        ReportFailure("triangles drawn outside a frame");
+        return;
+    }
+    if (vertices.empty() || (!masks_.empty() && masks_.back().bounds.empty())) return;
+    SDL_Texture* gpu = texture ? texture->GpuTexture(renderer_) : nullptr;
+    if (texture && !gpu) return;  // the upload failure is logged by the texture
+    ToSdlVertices(vertices);
+    if (SDL_RenderGeometry(renderer_, gpu, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()),
+                           indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size())) != 0)
+        ReportFailure("SDL refused triangles");
+}
+
+void SdlRenderer::BeginMask(Texture* maskTexture, std::span<const Vertex> vertices, std::span<const int> indices) {
+    if (!inFrame_) {
+        ReportFailure("a mask begun outside a frame");
+        return;
+    }
+    MaskLayer mask;
+    mask.picture = maskTexture;
+    mask.vertices.reserve(vertices.size());
+    const float h = static_cast<float>(height_);
+    for (const Vertex& v : vertices)
+        mask.vertices.push_back({{v.position.x, h - v.position.y}, ToSdlUv(v.uv)});
+    mask.indices = TriangleIndices(vertices.size(), indices);
+    mask.bounds = BoundingPixels(mask.vertices, mask.indices, width_, height_);
+    if (!masks_.empty()) mask.bounds = mask.bounds.Intersect(masks_.back().bounds);
+
+    const SDL_Surface* picture = maskTexture ? maskTexture->surface() : nullptr;
+    if (!mask.bounds.empty() && !IsOpaqueRectangle(picture, mask.vertices, mask.indices)) {
+        const auto open = std::count_if(masks_.begin(), masks_.end(), [](const MaskLayer& m) { return m.layer; });
+        mask.layer = LayerTexture(static_cast<size_t>(open));
+        if (!mask.layer) ReportFailure("no layer texture for a mask; clipping to its box instead");
+    }
+    masks_.push_back(std::move(mask));
+    ApplyTargetAndClip();
+    if (masks_.back().layer) {
+        // Only the box is cleared: nothing can be drawn outside it.
+        const SDL_Rect box = ToSdlRect(masks_.back().bounds);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderFillRect(renderer_, &box);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+}
+
+void SdlRenderer::EndMask() {
+    if (masks_.empty()) {
+        if (inFrame_) ReportFailure("EndMask without BeginMask");
+        return;
+    }
+    MaskLayer mask = std::move(masks_.back());
+    const bool composite = mask.layer && !mask.bounds.empty();
+    if (composite) CompositeLayer(mask);
+    masks_.pop_back();
+    ApplyTargetAndClip();
+    if (composite) {
+        const SDL_Rect box = ToSdlRect(mask.bounds);
+        SDL_RenderCopy(renderer_, compositeTexture_, &box, &box);
+    }
+}
+
+// Reads the layer's box back, applies the mask's coverage and uploads the result for compositing.
+void SdlRenderer::CompositeLayer(const MaskLayer& mask) {
+    if (!compositeTexture_)
+        compositeTexture_ = CreateTexture(renderer_, SDL_TEXTUREACCESS_STREAMING, width_, height_, SDL_BLENDMODE_BLEND);
+    const SDL_Rect box = ToSdlRect(mask.bounds);
+    const int pitch = box.w * 4;
+    layerPixels_.resize(static_cast<size_t>(pitch) * box.h);
+    if (!compositeTexture_ ||
+        SDL_RenderReadPixels(renderer_, &box, SDL_PIXELFORMAT_RGBA32, layerPixels_.data(), pitch) != 0) {
+        ReportFailure("a masked layer could not be read back");
+        std::fill(layerPixels_.begin(), layerPixels_.end(), uint8_t{0});
+    }
+    RasterizeCoverage(mask.picture ? mask.picture->surface() : nullptr, mask.vertices, mask.indices, mask.bounds, coverage_);
+    ApplyCoverage(layerPixels_.data(), coverage_);
+    if (compositeTexture_) SDL_UpdateTexture(compositeTexture_, &box, layerPixels_.data(), pitch);
+}
+
+SDL_Surface* SdlRenderer::ReadPixels() {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) return nullptr;
+    if (!surface_ && !frameTexture_) return out;  // nothing drawn yet
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, frameTexture_);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) != 0)
+        ReportFailure("the frame could not be read back");
+    SDL_SetRenderTarget(renderer_, previous);
+    if (inFrame_) ApplyTargetAndClip();
+    return out;
+}
+
+}  // namespace md

@@ -1,0 +1,79 @@
+#pragma once
+// The one implementation of the drawing surface, on an SDL renderer: a window's (accelerated with
+// vsync where possible, else software) or a software renderer on an off-screen RGBA surface.
+//
+// Frames are drawn into a frame target (the off-screen surface itself, or a texture for a window,
+// copied to the window when the frame ends), so the last finished frame can always be read back.
+//
+// Masks work the same on every renderer, the software one included, which has no custom blend
+// modes: an opaque axis-aligned rectangle becomes a clip rectangle; any other shape redirects
+// drawing into a transparent layer texture, and EndMask multiplies that layer by the mask's
+// coverage on the CPU and composites it onto whatever lies below.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/MaskShape.h"
+#include "engine/render/Renderer.h"
+
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace md {
+
+class SdlRenderer final : public Renderer {
+public:
+    // Takes ownership of `renderer` and of `surface` (the off-screen target, or nullptr for a window).
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Sets the batching hint (so that batching stays on when a renderer is chosen by name) and
+    // creates the renderer; nullptr (logged) when SDL cannot.
+    static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window);
+    static std::unique_ptr<SdlRenderer> CreateOffscreen(int width, int height);
+
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    void BeginFrame(Color clear) override;
+    void EndFrame() override;
+    void DrawTriangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) override;
+    void BeginMask(Texture* maskTexture, std::span<const Vertex> vertices, std::span<const int> indices) override;
+    void EndMask() override;
+    SDL_Surface* ReadPixels() override;
+    SDL_Renderer* sdl() override { return renderer_; }
+
+private:
+    struct MaskLayer {
+        PixelBox bounds;              // where drawing may land, already within the outer masks
+        SDL_Texture* layer = nullptr; // the texture drawn into; nullptr for a clip rectangle
+        Texture* picture = nullptr;
+        std::vector<MaskVertex> vertices;
+        std::vector<int> indices;
+    };
+
+    bool Prepare();  // the frame target and layers exist for the current output size
+    void ReleaseTargets();
+    SDL_Texture* LayerTexture(size_t depth);
+    SDL_Texture* CurrentTarget() const;
+    void ApplyTargetAndClip();
+    void CompositeLayer(const MaskLayer& mask);
+    void ToSdlVertices(std::span<const Vertex> vertices);
+    void ReportFailure(const char* what);
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;          // off-screen target; nullptr for a window
+    SDL_Texture* frameTexture_ = nullptr;     // a window's frame target
+    SDL_Texture* compositeTexture_ = nullptr; // masked layers on their way back to the GPU
+    std::vector<SDL_Texture*> layerTextures_; // one per depth of nested non-rectangular masks
+    int width_ = 0, height_ = 0;
+    bool inFrame_ = false;
+    bool reported_ = false;  // drawing failures are logged once
+    std::vector<MaskLayer> masks_;
+    std::vector<SDL_Vertex> sdlVertices_;
+    std::vector<uint8_t> layerPixels_;
+    std::vector<float> coverage_;
+};
+
+}  // namespace md
