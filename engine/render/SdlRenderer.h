@@ -3,12 +3,14 @@
 // vsync where possible, else software) or a software renderer on an off-screen RGBA surface.
 //
 // Frames are drawn into a frame target (the off-screen surface itself, or a texture for a window,
-// copied to the window when the frame ends), so the last finished frame can always be read back.
+// copied to the window when the frame ends), so a window's frame can be read back after it was
+// shown. Between frames ReadPixels gives the last finished frame; during one, what is drawn so far.
 //
 // Masks work the same on every renderer, the software one included, which has no custom blend
 // modes: an opaque axis-aligned rectangle becomes a clip rectangle; any other shape redirects
 // drawing into a transparent layer texture, and EndMask multiplies that layer by the mask's
-// coverage on the CPU and composites it onto whatever lies below.
+// coverage on the CPU and composites it onto whatever lies below. Only the mask picture's alpha
+// counts, not the mask's vertex colours: a mask whose picture is not shown still masks.
 
 #include <cstdint>
 #include <vector>
