@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Input.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
@@ -41,6 +42,7 @@ void Engine::RemoveSystem(EngineSystem* system) {
 
 void Engine::RunFrame(float realSeconds) {
     Time::BeginFrame(realSeconds);
+    Input::BeginFrame();
     ForSystems([](EngineSystem& s) { s.BeginFrame(); });
 
     while (Time::FixedStepDue()) {

@@ -4,10 +4,22 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/anim/AnimComponents.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/ColliderPointer.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/World2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/WorldRenderer.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/PointerDispatch.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DelayedBinding.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
@@ -16,6 +28,8 @@
 #include "engine/data/SceneFiles.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/StateDump.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Screen.h"
 
 namespace md {
 namespace fs = std::filesystem;
@@ -31,6 +45,18 @@ bool ReadFile(const std::string& path, std::string& out) {
     s << in.rdbuf();
     out = s.str();
     return true;
+}
+
+// The physics world, and presses on colliders once the user interface has had the pointer.
+void InstallPhysics() {
+    World2D::Get();
+    static ColliderPointer pointer;
+    pointer.screenToWorld = [](Vec2 screen) {
+        Camera* cam = Camera::main();
+        return cam ? cam->ScreenToWorldPoint(Vec3(screen, 10)).xy() : screen;
+    };
+    pointer.pointerOverUI = [] { return PointerDispatch::Raycast(Input::pointerPosition()) != nullptr; };
+    Engine::AddSystem(&pointer);
 }
 
 }  // namespace
@@ -58,8 +84,17 @@ void RegisterEngineComponents() {
     if (done) return;
     done = true;
     Registry::Get().Register<DelayedBinding>("DelayedBinding");
+    RegisterRenderComponents();
+    RegisterUiComponents();
+    RegisterPhysicsComponents();
+    RegisterAnimComponents();
     RegisterAudioComponents();
+    // Frame order of the systems: input reaches the user interface first, then the colliders.
     InstallAudio();
+    UiSystem::Install();
+    InstallPhysics();
+    InstallAnimation();
+    WorldRenderer::Install();
 }
 
 GameSession::GameSession(AppSetup setup) : setup_(std::move(setup)) {}
@@ -67,6 +102,7 @@ GameSession::GameSession(AppSetup setup) : setup_(std::move(setup)) {}
 GameSession::~GameSession() {
     if (begun_) {
         Engine::Reset();
+        Screen::Reset();
         SceneManager::SetSource(nullptr);
         SceneFiles::SetCurrent(nullptr);
     }
@@ -77,6 +113,7 @@ void GameSession::SetScript(std::unique_ptr<InputScriptPlayer> player) { script_
 void GameSession::Begin(const Options& o) {
     options_ = o;
     begun_ = true;
+    Screen::SetSize(o.width, o.height);
     if (o.seed) Random::Seed(*o.seed);
     if (!o.now.empty()) Clock::SetStart(*DateTime::ParseIso(o.now));
     else Clock::UseSystemTime();
@@ -167,9 +204,14 @@ int RunApp(const std::vector<std::string>& args, const AppSetup& setup) {
                                                if (session.screenshot) session.screenshot(f);
                                            }},
                 o.dt));
-            long frames = o.frames.value_or(kDefaultHeadlessFrames);
-            for (long f = 0; f < frames && !Engine::quitRequested(); ++f) session.Frame(o.dt);
-            session.End();
+            if (o.headless) {
+                session.screenshot = [](const std::string& f) { SaveScreenshot(f); };
+                long frames = o.frames.value_or(kDefaultHeadlessFrames);
+                for (long f = 0; f < frames && !Engine::quitRequested(); ++f) session.Frame(o.dt);
+                session.End();
+            } else if (!RunInWindow(session, o)) {
+                status = 1;
+            }
         }
     }
     Log::CloseSink();

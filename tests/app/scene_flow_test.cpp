@@ -56,7 +56,9 @@ TEST_F(SceneFlow, TheSplashBarStepsBeforeTheRealLoad) {
     ASSERT_GE(seen.size(), 10u);
     for (int step = 0; step < 10; ++step) {
         EXPECT_NEAR(seen[step], 0.05f * (step + 1), 1e-5f) << step;
-        if (step > 0) EXPECT_NEAR(when[step] - when[step - 1], 0.05, 1.0 / 60 + 1e-6) << step;
+        if (step > 0) {
+            EXPECT_NEAR(when[step] - when[step - 1], 0.05, 1.0 / 60 + 1e-6) << step;
+        }
     }
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "MainScene");
 }

@@ -1,0 +1,38 @@
+#pragma once
+// A plain web request that runs in the background: a frame never waits for it. Only http and
+// https addresses are fetched; every request ends, by answer, error or time-out.
+//
+//   auto req = WebRequest::Get("https://example.org", 5.0);
+//   co_await WaitUntil([&] { return req->isDone(); });
+//   if (req->succeeded()) ...
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+namespace md {
+
+class WebRequest {
+public:
+    static std::shared_ptr<WebRequest> Get(const std::string& url, double timeoutSeconds = 10.0);
+
+    bool isDone() const { return done_.load(); }
+    // Only meaningful once done.
+    bool succeeded() const { return isDone() && error_.empty() && status_ >= 200 && status_ < 300; }
+    long status() const { return isDone() ? status_ : 0; }
+    const std::string& error() const { return error_; }
+    const std::string& body() const { return body_; }
+    const std::string& url() const { return url_; }
+
+private:
+    WebRequest() = default;
+    void Run(double timeoutSeconds);
+    std::string url_, body_, error_;
+    long status_ = 0;
+    std::atomic<bool> done_{false};
+};
+
+// True for an address the game may fetch or open: http or https with a host.
+bool IsWebAddress(const std::string& url);
+
+}  // namespace md

@@ -1,0 +1,199 @@
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/MixerBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/render/Frame.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+
+namespace md {
+namespace {
+
+// Screen pixels have the origin at the lower left; SDL's window points start at the top left and
+// may differ from drawable pixels on high-density screens.
+Vec2 ToScreen(SDL_Window* window, float x, float y) {
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    if (SDL_GetRenderer(window)) SDL_GetRendererOutputSize(SDL_GetRenderer(window), &dw, &dh);
+    float sx = static_cast<float>(dw) / ww, sy = static_cast<float>(dh) / wh;
+    return {x * sx, dh - y * sy};
+}
+
+class WindowInput {
+public:
+    explicit WindowInput(SDL_Window* w) : window_(w) {}
+
+    // Returns false when the player closed the window.
+    void Handle(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_QUIT: Engine::RequestQuit(); break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                    Input::QueuePointer(Input::PointerAction::Down, ToScreen(window_, e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                    Input::QueuePointer(Input::PointerAction::Up, ToScreen(window_, e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    Input::QueuePointer(Input::PointerAction::Move, ToScreen(window_, e.motion.x, e.motion.y));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: Finger(e.tfinger, e.type); break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::QueueBackKey();
+                if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+                break;
+            case SDL_WINDOWEVENT: Window(e.window); break;
+            default: break;
+        }
+    }
+
+private:
+    // One primary pointer: the first finger down leads until it lifts.
+    void Finger(const SDL_TouchFingerEvent& f, Uint32 type) {
+        int w = 1, h = 1;
+        SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &w, &h);
+        Vec2 p{f.x * w, (1.0f - f.y) * h};
+        if (type == SDL_FINGERDOWN) {
+            if (finger_ != -1) return;
+            finger_ = f.fingerId;
+            Input::QueuePointer(Input::PointerAction::Down, p);
+        } else if (f.fingerId == finger_) {
+            bool up = type == SDL_FINGERUP;
+            Input::QueuePointer(up ? Input::PointerAction::Up : Input::PointerAction::Move, p);
+            if (up) finger_ = -1;
+        }
+    }
+
+    void Window(const SDL_WindowEvent& w) {
+        switch (w.event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_FOCUS_LOST: SetPaused(true); break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_FOCUS_GAINED: SetPaused(false); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                int dw = 1, dh = 1;
+                SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &dw, &dh);
+                Screen::SetSize(dw, dh);
+                break;
+            }
+            default: break;
+        }
+    }
+
+    void SetPaused(bool paused) {
+        if (paused == paused_) return;
+        paused_ = paused;
+        Engine::ApplicationPause(paused);
+    }
+
+    void ToggleFullscreen() {
+        bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
+    SDL_Window* window_;
+    SDL_FingerID finger_ = -1;
+    bool paused_ = false;
+};
+
+// The game asks for an orientation: portrait turns the window upright, landscape lays it down.
+void FollowOrientation(SDL_Window* window, ScreenOrientation o) {
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    bool portrait = o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown;
+    if (portrait != (h > w) && o != ScreenOrientation::AutoRotation) SDL_SetWindowSize(window, h, w);
+}
+
+}  // namespace
+
+bool SaveScreenshot(const std::string& file) {
+    Renderer* current = FrameDrawer::Current();
+    std::unique_ptr<Renderer> offscreen;
+    if (!current) {
+        offscreen = Renderer::Offscreen(Screen::width(), Screen::height());
+        if (!offscreen) {
+            Log::Error("Could not make an off-screen surface for the screenshot \"" + file + "\"");
+            return false;
+        }
+        FrameDrawer::SetRenderer(offscreen.get());
+        FrameDrawer::DrawFrame();
+        FrameDrawer::SetRenderer(nullptr);
+        current = offscreen.get();
+    }
+    bool ok = current->SavePng(file);
+    if (!ok) Log::Error("Could not save the screenshot \"" + file + "\"");
+    return ok;
+}
+
+bool RunInWindow(GameSession& session, const Options& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "marketday: no window can be opened here: %s\n", SDL_GetError());
+        Log::Error(std::string("no window can be opened: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_Window* window = SDL_CreateWindow("Market Day", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                          options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        std::fprintf(stderr, "marketday: the window could not be opened: %s\n", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window, 480, 320);
+    auto renderer = Renderer::ForWindow(window);
+    if (!renderer) {
+        std::fprintf(stderr, "marketday: no renderer for the window: %s\n", SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    Screen::SetSize(renderer->width(), renderer->height());
+    FrameDrawer::SetRenderer(renderer.get());
+    SetAudioBackend(MakeMixerBackend());
+    Screen::SetListener({[window](ScreenOrientation o) { FollowOrientation(window, o); },
+                         [](int timeout) {
+                             if (timeout == SleepTimeout::NeverSleep) SDL_DisableScreenSaver();
+                             else SDL_EnableScreenSaver();
+                         }});
+    session.screenshot = [](const std::string& f) { SaveScreenshot(f); };
+
+    WindowInput input(window);
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!Engine::quitRequested()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) input.Handle(e);
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last) / freq;
+        last = now;
+        session.Frame(dt);
+        // Without vsync (a software renderer) the loop would spin: keep to about 60 frames a second.
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+        if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+    }
+    session.End();
+
+    Screen::SetListener({});
+    FrameDrawer::SetRenderer(nullptr);
+    SetAudioBackend(nullptr);
+    renderer.reset();
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return true;
+}
+
+}  // namespace md
