@@ -1,0 +1,106 @@
+#include "engine/physics/ConvexShape.h"
+
+#include <algorithm>
+
+namespace md {
+namespace {
+
+float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+// Turn at b on the way a -> b -> c: positive for a left (counter-clockwise) turn.
+float Turn(Vec2 a, Vec2 b, Vec2 c) { return Cross(b - a, c - b); }
+
+// Points on an edge count as inside: such a point would make the ear's diagonal touch the outline.
+bool InsideTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+    return Cross(b - a, p - a) >= 0 && Cross(c - b, p - b) >= 0 && Cross(a - c, p - c) >= 0;
+}
+
+std::vector<Vec2> WithoutRepeats(std::span<const Vec2> outline) {
+    constexpr float kSame = 1e-12f;  // squared distance below which two points are one
+    std::vector<Vec2> out;
+    for (Vec2 p : outline)
+        if (out.empty() || (p - out.back()).SqrLength() > kSame) out.push_back(p);
+    while (out.size() > 1 && (out.front() - out.back()).SqrLength() <= kSame) out.pop_back();
+    return out;
+}
+
+bool IsConvexCcw(const std::vector<Vec2>& p) {
+    const size_t n = p.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Turn(p[(i + n - 1) % n], p[i], p[(i + 1) % n]) < 0) return false;
+    return true;
+}
+
+// Pieces of a convex outline: fans from its first point, each as large as allowed.
+std::vector<std::vector<Vec2>> Fan(const std::vector<Vec2>& p, size_t maxPoints) {
+    if (p.size() <= maxPoints) return {p};
+    std::vector<std::vector<Vec2>> pieces;
+    for (size_t k = 1; k + 1 < p.size();) {
+        size_t last = std::min(k + maxPoints - 2, p.size() - 1);
+        std::vector<Vec2> piece{p[0]};
+        piece.insert(piece.end(), p.begin() + static_cast<std::ptrdiff_t>(k), p.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+        pieces.push_back(std::move(piece));
+        k = last;
+    }
+    return pieces;
+}
+
+std::vector<std::vector<Vec2>> EarClip(const std::vector<Vec2>& p) {
+    std::vector<size_t> ring(p.size());
+    for (size_t i = 0; i < ring.size(); ++i) ring[i] = i;
+    std::vector<std::vector<Vec2>> triangles;
+    while (ring.size() > 3) {
+        const size_t m = ring.size();
+        bool clipped = false;
+        for (size_t i = 0; i < m && !clipped; ++i) {
+            size_t prev = (i + m - 1) % m, next = (i + 1) % m;
+            Vec2 a = p[ring[prev]], b = p[ring[i]], c = p[ring[next]];
+            if (Turn(a, b, c) <= 0) continue;
+            bool empty = true;
+            for (size_t k = 0; k < m && empty; ++k) {
+                if (k == prev || k == i || k == next) continue;
+                Vec2 q = p[ring[k]];
+                if (q == a || q == b || q == c) continue;
+                empty = !InsideTriangle(q, a, b, c);
+            }
+            if (!empty) continue;
+            triangles.push_back({a, b, c});
+            ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(i));
+            clipped = true;
+        }
+        if (clipped) continue;
+        // No ear: the flattest corner (a point on a straight stretch, usually) goes instead.
+        size_t flattest = 0;
+        float least = -1;
+        for (size_t i = 0; i < m; ++i) {
+            float t = std::abs(Turn(p[ring[(i + m - 1) % m]], p[ring[i]], p[ring[(i + 1) % m]]));
+            if (least < 0 || t < least) {
+                least = t;
+                flattest = i;
+            }
+        }
+        ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(flattest));
+    }
+    if (Turn(p[ring[0]], p[ring[1]], p[ring[2]]) > 0) triangles.push_back({p[ring[0]], p[ring[1]], p[ring[2]]});
+    return triangles;
+}
+
+}  // namespace
+
+float SignedArea(std::span<const Vec2> outline) {
+    const size_t n = outline.size();
+    float twice = 0;
+    for (size_t i = 0; i < n; ++i) twice += Cross(outline[i], outline[(i + 1) % n]);
+    return twice * 0.5f;
+}
+
+std::vector<std::vector<Vec2>> SplitIntoConvexPieces(std::span<const Vec2> outline, size_t maxPoints) {
+    std::vector<Vec2> p = WithoutRepeats(outline);
+    if (p.size() < 3 || maxPoints < 3) return {};
+    float area = SignedArea(p);
+    if (area == 0) return {};
+    if (area < 0) std::reverse(p.begin(), p.end());
+    return IsConvexCcw(p) ? Fan(p, maxPoints) : EarClip(p);
+}
+
+}  // namespace md
