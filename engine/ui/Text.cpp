@@ -102,7 +102,7 @@ void Text::BuildMesh(UiMesh& out, float pixelsPerUnit) {
             outlineColor,
             shadowColor,
             static_cast<int>(alignment)};
-    if (!(key == cachedKey_) || !texture_) {
+    if (!cachedKey_ || !(key == *cachedKey_)) {
         cachedKey_ = key;
         texture_.reset();
         const TextEffects effects{key.outlinePx, outlineColor, key.shadowX, key.shadowY, shadowColor};

@@ -4,6 +4,7 @@
 // text, its size, its colour or its rectangle change.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Registry.h"
@@ -59,7 +60,7 @@ private:
     };
     int FittingFontSize(const std::string& shown, float pixelsPerUnit, Vec2 rectSize);
 
-    Key cachedKey_;
+    std::optional<Key> cachedKey_;  // what the texture shows (none: nothing rasterised yet)
     FitKey fitKey_;
     int fitSize_ = 0;
     std::shared_ptr<Texture> texture_;

@@ -11,7 +11,6 @@ namespace md {
 class UiSystem : public EngineSystem {
 public:
     // Adds the system to the engine and the canvas layer to the frame (once; again is harmless).
-    // Install it after the input system so that it sees this frame's events.
     static void Install();
     static void Uninstall();
 

@@ -23,12 +23,6 @@
 
 namespace md::test {
 
-// Reads the queued input at the frame's start, as the platform's input does.
-class TestInput : public EngineSystem {
-public:
-    void BeginFrame() override { Input::BeginFrame(); }
-};
-
 // Writes every pointer event it takes into `log` as "<name>.<Event>".
 class EventLog : public Component,
                  public PointerDownHandler,
@@ -63,12 +57,10 @@ protected:
     static constexpr float kDt = 1.0f / 60.0f;
 
     void SetUp() override {
-        static TestInput input;
         static bool once = [] {
             RegisterRenderComponents();
             RegisterUiComponents();
             Registry::Get().Register<Counter>("Counter");
-            Engine::AddSystem(&input);  // before the user interface, which reads what it sets
             UiSystem::Install();
             return true;
         }();
