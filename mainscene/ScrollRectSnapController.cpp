@@ -54,7 +54,7 @@ void ScrollRectSnapController::Start() {
     Transform& content = transform();
     // Without ads the ad slot goes before the entries are collected.
     if (GlobalVariables::removeAds && content.childCount() > 1 && content.GetChild(1).gameObject().name() == kAdHolderName)
-        Destroy(content.GetChild(1).gameObject());
+        RemoveAdSlot(content.GetChild(1));
 
     lerping = false;
     buttonPressed = false;
@@ -120,6 +120,15 @@ void ScrollRectSnapController::Start() {
     const float focus = FocusPosition(currentCharacter);
     newLerpPosition = horizontalList ? Vec3{focus, 0, 0} : Vec3{0, focus, 0};
     lerping = true;
+}
+
+void ScrollRectSnapController::RemoveAdSlot(Transform& slot) {
+    // Its shade picture goes with it, so the pictures stay in step with the entries.
+    std::erase_if(shadeImages, [&](const Ref<Image>& image) {
+        const Transform* t = image ? &image->transform() : nullptr;
+        return t && t->IsChildOf(slot);
+    });
+    Destroy(slot.gameObject());
 }
 
 Image& ScrollRectSnapController::ShadeImage(int j) const {

@@ -55,6 +55,7 @@ public:
     void DumpState(nlohmann::json& out) const override;
 
 private:
+    void RemoveAdSlot(Transform& slot);
     void SetCurrentCharacter();
     void SetLerpPositionToClosestSnapPoint();
     Routine ButtonPressed();
