@@ -1,0 +1,9 @@
+#include "games/fruitslice/slicer/Register.h"
+
+#include "games/fruitslice/slicer/SlicedSprite.h"
+
+namespace md {
+
+void RegisterSlicerComponents() { Registry::Get().Register<SlicedSprite>("SlicedSprite"); }
+
+}  // namespace md

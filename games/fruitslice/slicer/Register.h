@@ -1,0 +1,6 @@
+#pragma once
+
+namespace md {
+// Registers the sprite cutter's component types (the pieces' SlicedSprite).
+void RegisterSlicerComponents();
+}  // namespace md

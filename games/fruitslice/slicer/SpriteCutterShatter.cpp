@@ -1,0 +1,117 @@
+// Shattering: an object becomes the triangles of its outline, pushed apart from its position.
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/RigidBody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "games/fruitslice/slicer/ColliderOutline.h"
+#include "games/fruitslice/slicer/SlicedSprite.h"
+#include "games/fruitslice/slicer/SpriteCutter.h"
+
+namespace md {
+
+namespace {
+
+// Smaller outlines are already triangles, which are never shattered again.
+constexpr size_t kMinShatterPoints = 4;
+// How far along the way to a triangle's centroid the push is aimed (not quite a third).
+constexpr float kCentroidShare = 0.33f;
+
+}  // namespace
+
+SpriteCutter::SpriteSource SpriteCutter::FindSpriteSource(const SceneObject& object) {
+    // A renderer without a picture has nothing to show in the pieces.
+    auto* renderer = object.GetComponent<SpriteRenderer>();
+    if (renderer && renderer->sprite && renderer->sprite->texture) return {renderer, nullptr};
+    return {nullptr, object.GetComponent<SlicedSprite>()};
+}
+
+SpriteCutter::ChildSprite SpriteCutter::CreateChildSprite(RigidBody2D& body,
+                                                          const std::shared_ptr<PhysicsMaterial2D>& material,
+                                                          const std::vector<Vec2>& spriteVertices, float parentArea) {
+    const float childArea = GetArea(spriteVertices);
+    const SceneObject& source = body.gameObject();
+    Transform* parent = source.transform().parent();
+    SceneObject& piece = parent ? SceneObject::Create("", *parent) : SceneObject::Create("", source.scene());
+    piece.transform().SetPosition(source.transform().position());
+    piece.transform().SetRotation(source.transform().rotation());
+    piece.transform().SetLocalScale(source.transform().localScale());
+
+    auto& pieceBody = piece.AddComponent<RigidBody2D>();
+    pieceBody.SetMass(childArea / parentArea * body.mass());
+    pieceBody.SetDrag(body.drag());
+    pieceBody.SetAngularDrag(body.angularDrag());
+    pieceBody.SetGravityScale(body.gravityScale());
+    pieceBody.SetFixedAngle(body.fixedAngle());
+    pieceBody.SetKinematic(body.isKinematic());
+    pieceBody.SetInterpolation(body.interpolation());
+    pieceBody.SetSleepMode(body.sleepMode());
+    pieceBody.SetCollisionDetectionMode(body.collisionDetectionMode());
+    pieceBody.SetVelocity(body.velocity());
+    pieceBody.SetAngularVelocity(body.angularVelocity());
+
+    auto& collider = piece.AddComponent<PolygonCollider2D>();
+    collider.SetPoints(spriteVertices);
+    collider.SetSharedMaterial(material);
+    auto& slicedSprite = piece.AddComponent<SlicedSprite>();
+    return {slicedSprite, collider};
+}
+
+void SpriteCutter::InitPieceFromSource(SlicedSprite& piece, PolygonCollider2D& collider, const SpriteSource& source) {
+    if (source.renderer)
+        piece.InitFromPlainSprite(*source.renderer, collider);
+    else
+        piece.InitFromSlicedSprite(*source.sliced, collider);
+}
+
+void SpriteCutter::ShatterSprite(SceneObject& spriteObject, float explosionForce) {
+    ShatterSprite(spriteObject, explosionForce, true, nullptr, 0);
+}
+
+void SpriteCutter::ShatterSprite(SceneObject& spriteObject, float explosionForce, bool destroySlicedObjects,
+                                 SpriteCutInfoList* slicedObjectInfo, int vectorIndex) {
+    Log::Info("Destroyed: " + spriteObject.tag());
+    // The game reacts to every touch, whether or not the object then breaks.
+    if (s_ShatterReaction) s_ShatterReaction(spriteObject);
+
+    auto* body = spriteObject.GetComponent<RigidBody2D>();
+    if (!body) {
+        Log::Warning("Could not shatter sprite - no attached rigidbody");
+        return;
+    }
+    const SpriteSource source = FindSpriteSource(spriteObject);
+    if (!source) return;
+    const std::optional<ColliderOutline> outline = ShatterOutline(spriteObject, vectorIndex);
+    if (!outline || outline->points.size() < kMinShatterPoints) return;
+
+    SpriteCutInfo* record = nullptr;
+    if (slicedObjectInfo) {
+        record = &slicedObjectInfo->emplace_back();
+        if (!destroySlicedObjects) record->SlicedObject = Ref<SceneObject>(&spriteObject);
+    }
+
+    const std::vector<Vec2>& points = outline->points;
+    const Vec2 P = spriteObject.transform().position().xy();
+    const std::vector<int> triangles = Triangulate(points);
+    const float parentArea = std::abs(Area(points));
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const Vec2 a = points[triangles[t]], b = points[triangles[t + 1]], c = points[triangles[t + 2]];
+        const ChildSprite child = CreateChildSprite(*body, outline->material, {a, b, c}, parentArea);
+        SceneObject& piece = child.slicedSprite.gameObject();
+        piece.SetName(spriteObject.name() + "_child");
+        InitPieceFromSource(child.slicedSprite, child.collider, source);
+
+        const Vec2 direction = ((P + (a + b + c) * kCentroidShare) - P).Normalized();
+        piece.GetComponent<RigidBody2D>()->AddForceAtPosition(direction * explosionForce, P);
+        if (record) record->ChildObjects().emplace_back(&piece);
+    }
+
+    if (destroySlicedObjects)
+        Destroy(spriteObject);
+    else
+        spriteObject.SetActive(false);
+}
+
+}  // namespace md
