@@ -66,7 +66,8 @@ protected:
     SceneObject* canvas = nullptr;
 };
 
-// A popup with a wrapped message and a button, a progress bar, a clock, a masked strip of fruit.
+// A popup with a wrapped message and a button, a progress bar, a clock, a masked strip of fruit
+// with a round window masked inside it.
 TEST_F(ScreenshotTest, WidgetsLookFinished) {
     Image& panel = Picture("Panel", *canvas, {-300, 40}, {520, 440}, "panel", palette::cream);
     panel.imageType = Image::Type::Sliced;
@@ -107,6 +108,10 @@ TEST_F(ScreenshotTest, WidgetsLookFinished) {
     Picture("Strip", window.gameObject(), {0, 0}, {900, 160}, nullptr, palette::grass);
     const char* fruit[] = {"apple", "banana", "grapes", "strawberry", "watermelon", "pineapple", "cherries"};
     for (int i = 0; i < 7; ++i) Picture(fruit[i], window.gameObject(), {-390.0f + i * 130, 0}, {120, 120}, fruit[i], Color::White());
+    // A round porthole masked inside the window: only where both shapes cover shows its red.
+    Image& porthole = Picture("Porthole", window.gameObject(), {200, 40}, {120, 120}, "circle", Color::White());
+    porthole.gameObject().AddComponent<Mask>().showMaskGraphic = false;
+    Picture("Red", porthole.gameObject(), {0, 0}, {300, 300}, nullptr, palette::cherry);
     Picture("Faded", *canvas, {-300, -290}, {200, 60}, "button", palette::ocean).gameObject().AddComponent<CanvasGroup>().alpha =
         0.4f;
 
@@ -129,6 +134,11 @@ TEST_F(ScreenshotTest, WidgetsLookFinished) {
     // The strip inside the window shows; past the window's edge it is cut off.
     EXPECT_TRUE(Near(PixelAt(shot.get(), {300 - 175, -220 + 70}), palette::grass));
     EXPECT_TRUE(Near(PixelAt(shot.get(), {300 - 300, -220}), palette::sky_light));
+    // Nested masks intersect.
+    EXPECT_TRUE(Near(PixelAt(shot.get(), {500, -180}), palette::cherry));
+    EXPECT_TRUE(Near(PixelAt(shot.get(), {550, -180}), palette::sky_light));
+    EXPECT_TRUE(Near(PixelAt(shot.get(), {500, -132}), palette::sky_light));
+    EXPECT_FALSE(Near(PixelAt(shot.get(), {445, -235}), palette::cherry));
     // The body text left dark letters on the cream panel, inside its rectangle.
     int dark = 0;
     for (int y = -35; y < 155; y += 5)
