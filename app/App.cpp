@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/platform/App.h"
+#include "games/fruitslice/Register.h"
+#include "games/fruitslice/slicer/Register.h"
 #include "mainscene/Register.h"
 #include "menu/Register.h"
 #include "minigame/Register.h"
@@ -19,6 +21,8 @@ void RegisterGameComponents() {
     RegisterShellComponents();
     RegisterMenuComponents();
     RegisterMiniGameComponents();
+    RegisterSlicerComponents();
+    RegisterFruitSliceComponents();
     RegisterMainSceneComponents();
     RegisterUtilComponents();
 }

@@ -1,0 +1,89 @@
+#include "games/fruitslice/StopwatchScript.h"
+
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "games/fruitslice/FruitSliceManager.h"
+#include "games/fruitslice/FruitSpawner.h"
+#include "menu/MenuManager.h"
+#include "shell/GlobalVariables.h"
+
+namespace md {
+
+namespace {
+
+constexpr float kFastHandRatio = 60.0f;
+constexpr float kEndingDelay = 0.8f;
+// Scores that decide the ending.
+constexpr int kWinScore = 1000;
+constexpr int kTwoStarScore = 3000;
+constexpr int kThreeStarScore = 5000;
+
+void Turn(const Ref<SceneObject>& hand, float degrees) {
+    Transform& t = hand->transform();
+    t.SetLocalRotation(t.localRotation() * Quat::FromZ(degrees));
+}
+
+}  // namespace
+
+void StopwatchScript::Describe(TypeInfo<StopwatchScript>& t) {
+    t.field("longPin", &StopwatchScript::longPin)
+        .field("shortPin", &StopwatchScript::shortPin)
+        .field("timerText", &StopwatchScript::timerText)
+        .field("speed", &StopwatchScript::speed)
+        .field("startingTime", &StopwatchScript::startingTime)
+        .field("countdown", &StopwatchScript::countdown)
+        .op("TimeUp", &StopwatchScript::TimeUp);
+}
+
+void StopwatchScript::Start() {
+    stopTimer = false;
+    finishTime = 0;
+}
+
+void StopwatchScript::FixedUpdate() {
+    if (stopTimer) return;
+    // Both hands turn clockwise.
+    Turn(longPin, -kFastHandRatio * speed * Time::fixedDeltaTime());
+    Turn(shortPin, -speed * Time::fixedDeltaTime());
+}
+
+void StopwatchScript::Update() {
+    if (stopTimer) return;
+    const auto sinceLoad = static_cast<float>(Time::timeSinceLevelLoad());
+    if (countdown) {
+        // Truncated: the game ends as soon as less than a second is left, showing 0.
+        const int remaining = static_cast<int>(startingTime - sinceLoad);
+        timerText->text = std::to_string(remaining);
+        if (remaining <= 0) {
+            TimeUp();
+            stopTimer = true;
+            GlobalVariables::miniGameIsOver = true;
+        }
+    } else {
+        finishTime = static_cast<int>(sinceLoad);
+        timerText->text = std::to_string(finishTime);
+    }
+}
+
+void StopwatchScript::TimeUp() {
+    if (SceneManager::GetActiveScene().name() != "MiniGameFruitSlice") return;
+    // Fruit already in the air keeps flying.
+    Find::Require("FruitSpawner").Require<FruitSpawner>().SetEnabled(false);
+
+    const int s = FruitSliceManager::score;
+    MenuManager& menu = MenuManager::OfCanvas();
+    if (s < kWinScore) {
+        menu.ShowPopUpDialogWithDelay("Time's up", "Your score is below 1000. Do you want to play again?", kEndingDelay);
+    } else {
+        if (s > kThreeStarScore)
+            menu.UpdateStars(3);
+        else if (s > kTwoStarScore)
+            menu.UpdateStars(2);
+        menu.DisplayWinScreen("Time is up!\nCongratulations! Your score is: " + std::to_string(s), kEndingDelay);
+    }
+    Find::Require("FruitSliceController").Require<FruitSliceManager>().SetEnabled(false);
+}
+
+}  // namespace md

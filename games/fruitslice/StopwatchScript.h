@@ -1,0 +1,35 @@
+#pragma once
+// A stopwatch with two turning hands and a number. Counting down it limits the fruit game and
+// ends it at zero; counting up it is the play clock other games read for their stars.
+
+#include "engine/core/Registry.h"
+#include "engine/ui/Text.h"
+
+namespace md {
+
+class StopwatchScript : public Component {
+public:
+    // Freezes hands and number; the games set it when they end.
+    static inline bool stopTimer = false;
+    // Whole seconds of game time since the scene was loaded (count-up mode only).
+    static inline int finishTime = 0;
+
+    // Set in the scene.
+    Ref<SceneObject> longPin;   // the fast hand
+    Ref<SceneObject> shortPin;  // the slow hand
+    Ref<Text> timerText;
+    float speed = 6;            // degrees per second of the slow hand; the fast one turns 60 times as fast
+    float startingTime = 60;    // seconds of the countdown
+    bool countdown = true;
+
+    static void Describe(TypeInfo<StopwatchScript>& t);
+    void Start() override;
+    void FixedUpdate() override;
+    void Update() override;
+
+    // The end of the fruit game: the spawner stops and the score decides between playing again
+    // and the win screen.
+    void TimeUp();
+};
+
+}  // namespace md
