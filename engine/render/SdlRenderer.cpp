@@ -1,5 +1,8 @@
 #include "engine/render/SdlRenderer.h"
 
+#include <cmath>
+#include <optional>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -194,6 +197,99 @@ void SdlRenderer::ToSdlVertices(std::span<const Vertex> vertices) {
     }
 }
 
+namespace {
+
+// Two triangles that make an upright rectangle whose picture is not turned: SDL's scaled copy
+// draws those exactly, where its triangle filler drifts at strong magnification (a sky stretched
+// from a few texels) and would show stair steps and pixels of the neighbouring picture.
+struct UprightQuad {
+    SDL_FRect dst;
+    float u0, u1, v0, v1;  // texture coordinates at the left, right, top and bottom edges (SDL's v)
+    SDL_Color color;
+};
+
+bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+std::optional<UprightQuad> AsUprightQuad(const std::vector<SDL_Vertex>& v, const int* t) {
+    int corners[4];
+    int n = 0;
+    for (int k = 0; k < 6; ++k) {
+        bool seen = false;
+        for (int j = 0; j < n; ++j) seen = seen || corners[j] == t[k];
+        if (!seen) {
+            if (n == 4) return std::nullopt;
+            corners[n++] = t[k];
+        }
+    }
+    if (n != 4) return std::nullopt;
+    constexpr float kEps = 1e-3f;
+    const SDL_Vertex& first = v[corners[0]];
+    float x0 = first.position.x, x1 = x0, y0 = first.position.y, y1 = y0;
+    for (int c : corners) {
+        x0 = std::min(x0, v[c].position.x);
+        x1 = std::max(x1, v[c].position.x);
+        y0 = std::min(y0, v[c].position.y);
+        y1 = std::max(y1, v[c].position.y);
+    }
+    if (x1 - x0 < kEps || y1 - y0 < kEps) return std::nullopt;
+    UprightQuad q{{x0, y0, x1 - x0, y1 - y0}, 0, 0, 0, 0, first.color};
+    bool hasLeft = false, hasRight = false, hasTop = false, hasBottom = false;
+    for (int c : corners) {
+        const SDL_Vertex& p = v[c];
+        if (!SameColor(p.color, q.color)) return std::nullopt;
+        bool left = std::fabs(p.position.x - x0) < kEps, right = std::fabs(p.position.x - x1) < kEps;
+        bool top = std::fabs(p.position.y - y0) < kEps, bottom = std::fabs(p.position.y - y1) < kEps;
+        if (left == right || top == bottom) return std::nullopt;  // not a corner of the rectangle
+        // Each edge keeps one texture coordinate: the picture is neither turned nor skewed.
+        auto agree = [&](bool& has, float& value, float uv) {
+            if (has && std::fabs(value - uv) > 1e-6f) return false;
+            has = true;
+            value = uv;
+            return true;
+        };
+        if (!agree(left ? hasLeft : hasRight, left ? q.u0 : q.u1, p.tex_coord.x)) return std::nullopt;
+        if (!agree(top ? hasTop : hasBottom, top ? q.v0 : q.v1, p.tex_coord.y)) return std::nullopt;
+    }
+    // Both triangles must cover the rectangle: they share a diagonal, not a side.
+    int shared[2], s = 0;
+    for (int a = 0; a < 3; ++a)
+        for (int b = 3; b < 6; ++b)
+            if (t[a] == t[b] && s < 2) shared[s++] = t[a];
+    if (s != 2) return std::nullopt;
+    const SDL_FPoint& p = v[shared[0]].position;
+    const SDL_FPoint& r = v[shared[1]].position;
+    if (std::fabs(p.x - r.x) < kEps || std::fabs(p.y - r.y) < kEps) return std::nullopt;
+    return q;
+}
+
+}  // namespace
+
+void SdlRenderer::DrawUprightQuad(SDL_Texture* gpu, Texture* texture, const UprightQuadData& data) {
+    const auto& q = *static_cast<const UprightQuad*>(data.quad);
+    if (!gpu) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, q.color.r, q.color.g, q.color.b, q.color.a);
+        SDL_RenderFillRectF(renderer_, &q.dst);
+        return;
+    }
+    const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+    const float su0 = std::min(q.u0, q.u1) * w, su1 = std::max(q.u0, q.u1) * w;
+    const float sv0 = std::min(q.v0, q.v1) * h, sv1 = std::max(q.v0, q.v1) * h;
+    // Whole texels inside the texture; a rectangle squeezed to one coordinate reads that texel.
+    const int tw = texture->width(), th = texture->height();
+    SDL_Rect src{std::clamp(static_cast<int>(std::lround(su0)), 0, tw - 1), std::clamp(static_cast<int>(std::lround(sv0)), 0, th - 1), 0, 0};
+    if (su1 - su0 < 0.5f) src.x = std::clamp(static_cast<int>(su0), 0, tw - 1);
+    if (sv1 - sv0 < 0.5f) src.y = std::clamp(static_cast<int>(sv0), 0, th - 1);
+    src.w = std::clamp(static_cast<int>(std::lround(su1)) - src.x, 1, tw - src.x);
+    src.h = std::clamp(static_cast<int>(std::lround(sv1)) - src.y, 1, th - src.y);
+    int flip = (q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : 0) | (q.v0 > q.v1 ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(gpu, q.color.r, q.color.g, q.color.b);
+    SDL_SetTextureAlphaMod(gpu, q.color.a);
+    SDL_RenderCopyExF(renderer_, gpu, &src, &q.dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(gpu, 255, 255, 255);
+    SDL_SetTextureAlphaMod(gpu, 255);
+}
+
 void SdlRenderer::DrawTriangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
     if (!inFrame_) {
         ReportFailure("triangles drawn outside a frame");
@@ -203,9 +299,45 @@ void SdlRenderer::DrawTriangles(Texture* texture, std::span<const Vertex> vertic
     SDL_Texture* gpu = texture ? texture->GpuTexture(renderer_) : nullptr;
     if (texture && !gpu) return;  // the upload failure is logged by the texture
     ToSdlVertices(vertices);
-    if (SDL_RenderGeometry(renderer_, gpu, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()),
-                           indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size())) != 0)
-        ReportFailure("SDL refused triangles");
+    std::vector<int>& order = sdlIndices_;
+    order.clear();
+    if (indices.empty()) {
+        for (int i = 0; i < static_cast<int>(vertices.size()); ++i) order.push_back(i);
+    } else {
+        order.assign(indices.begin(), indices.end());
+    }
+    // Upright quads go through the exact scaled copy; everything else stays triangles, in order.
+    std::vector<int>& pending = pendingIndices_;
+    pending.clear();
+    auto flushTriangles = [&] {
+        if (pending.empty()) return;
+        if (SDL_RenderGeometry(renderer_, gpu, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()), pending.data(),
+                               static_cast<int>(pending.size())) != 0)
+            ReportFailure("SDL refused triangles");
+        pending.clear();
+    };
+    const int count = static_cast<int>(order.size()) / 3 * 3;
+    for (int i = 0; i < count;) {
+        bool inRange = true;
+        for (int k = i; k < std::min(i + 6, count); ++k)
+            inRange = inRange && order[k] >= 0 && order[k] < static_cast<int>(sdlVertices_.size());
+        if (!inRange) {
+            ReportFailure("a triangle names a vertex that does not exist");
+            i += 3;
+            continue;
+        }
+        if (i + 6 <= count) {
+            if (auto quad = AsUprightQuad(sdlVertices_, &order[i])) {
+                flushTriangles();
+                DrawUprightQuad(gpu, texture, UprightQuadData{&*quad});
+                i += 6;
+                continue;
+            }
+        }
+        pending.insert(pending.end(), order.begin() + i, order.begin() + i + 3);
+        i += 3;
+    }
+    flushTriangles();
 }
 
 void SdlRenderer::BeginMask(Texture* maskTexture, std::span<const Vertex> vertices, std::span<const int> indices) {

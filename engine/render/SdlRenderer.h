@@ -62,6 +62,10 @@ private:
     void ApplyTargetAndClip();
     void CompositeLayer(const MaskLayer& mask);
     void ToSdlVertices(std::span<const Vertex> vertices);
+    struct UprightQuadData {
+        const void* quad;
+    };
+    void DrawUprightQuad(SDL_Texture* gpu, Texture* texture, const UprightQuadData& data);
     void ReportFailure(const char* what);
 
     SDL_Renderer* renderer_ = nullptr;
@@ -74,6 +78,7 @@ private:
     bool reported_ = false;  // drawing failures are logged once
     std::vector<MaskLayer> masks_;
     std::vector<SDL_Vertex> sdlVertices_;
+    std::vector<int> sdlIndices_, pendingIndices_;
     std::vector<uint8_t> layerPixels_;
     std::vector<float> coverage_;
 };
