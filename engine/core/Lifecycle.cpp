@@ -199,7 +199,8 @@ void Lifecycle::RunFixedUpdates() {
 
 void Lifecycle::RunStartsAndUpdates() {
     ForLive([](Component& c) {
-        if (!c.started_ && c.isActiveAndEnabled()) {
+        // Only components that have been enabled: objects of a scene still loading stand by.
+        if (!c.started_ && c.enableCalled_ && c.isActiveAndEnabled()) {
             c.started_ = true;
             Engine::SafeCall(&c, "Start", [&] { c.Start(); });
         }
