@@ -88,7 +88,7 @@ AnimTrack ReadTrack(const nlohmann::json& j, const LoadContext& ctx) {
         LoadContext at = ctx.At("keys").At(i);
         AnimKey key = ReadKey(keys[i], track.property->kind, at);
         if (!track.keys.empty()) {
-            if (key.time <= track.keys.back().time) at.At("time").Fail("a time later than the key before");
+            if (key.time < track.keys.back().time) at.At("time").Fail("a time no earlier than the key before");
             if (key.value.count != track.keys.back().value.count)
                 at.At("value").Fail("as many numbers as in the other keys of the track");
         }

@@ -36,7 +36,7 @@ struct AnimKey {
 struct AnimTrack {
     std::string path;
     const AnimPropertyInfo* property = nullptr;
-    std::vector<AnimKey> keys;  // at least one, times strictly rising
+    std::vector<AnimKey> keys;  // at least one, in time order; two at one time make a jump there
 
     AnimValue Sample(float time) const;
 };

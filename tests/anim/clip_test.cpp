@@ -4,6 +4,8 @@
 #include <fstream>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "AnimTestSupport.h"
 
 namespace md::test {
@@ -32,6 +34,19 @@ TEST(Easing, EveryEaseStartsAtZeroAndEndsAtOneExactly) {
         EXPECT_EQ(ApplyEase(e, 0), 0.0f) << static_cast<int>(e);
         EXPECT_EQ(ApplyEase(e, 1), 1.0f) << static_cast<int>(e);
     }
+}
+
+TEST(ClipKeys, TwoKeysAtOneTimeMakeAJump) {
+    LoadContext ctx;
+    ctx.file = "inline";
+    auto clip = Clip::Read(nlohmann::json::parse(R"({"tracks": [{"property": "alpha", "keys": [
+        {"time": 0, "value": 0}, {"time": 0.5, "value": 0}, {"time": 0.5, "value": 1}, {"time": 1, "value": 0.5}]}]})"),
+                           "Jump", ctx);
+    const AnimTrack& t = clip->tracks[0];
+    EXPECT_EQ(t.Sample(0.49f).AsFloat(), 0.0f);
+    EXPECT_EQ(t.Sample(0.5f).AsFloat(), 1.0f);
+    EXPECT_EQ(t.Sample(0.75f).AsFloat(), 0.75f);
+    EXPECT_EQ(clip->length, 1.0f);
 }
 
 // ---- tracks on objects ----
@@ -134,7 +149,7 @@ TEST_F(BadAnimFiles, ClipFilesNameThePlaceAndWhatWasExpected) {
             {"argument missing", R"({"events": [{"time": 0, "call": "Probe.Ping"}]})", {"at events[0].call", "1 argument"}},
             {"keys out of order",
              R"({"tracks": [{"property": "alpha", "keys": [{"time": 0.5, "value": 1}, {"time": 0.2, "value": 0}]}]})",
-             {"at tracks[0].keys[1].time", "later than the key before"}},
+             {"at tracks[0].keys[1].time", "no earlier than the key before"}},
             {"unknown easing", R"({"tracks": [{"property": "alpha", "keys": [{"time": 0, "value": 1, "ease": "wobbly"}]}]})",
              {"at tracks[0].keys[0].ease", "backOut"}},
             {"value of the wrong kind", R"({"tracks": [{"property": "position", "keys": [{"time": 0, "value": "up"}]}]})",
