@@ -3,6 +3,7 @@
 // User-interface objects also carry rectangle data (anchors, pivot, anchored position, size):
 // their local x and y then follow from the rectangle and the parent's rectangle.
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -66,7 +67,7 @@ public:
     Transform& Require(std::string_view path) const;
     int siblingIndex() const;
     void SetSiblingIndex(int index);
-    void SetAsLastSibling() { SetSiblingIndex(childCount() - 1); }
+    void SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }  // clamped to the end
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     bool IsChildOf(const Transform& other) const;
     const std::vector<std::shared_ptr<SceneObject>>& children() const { return children_; }
