@@ -29,18 +29,23 @@ void AnimationEvents::Describe(TypeInfo<AnimationEvents>& t) {
         .op("StopMixerFromAnim", &AnimationEvents::StopMixerFromAnim);
 }
 
-void AnimationEvents::Awake() {
+AnimationEvents::AnimationEvents() {
     starsPlayed = 0;
     starsToPlay = 0;
 }
 
 void AnimationEvents::Start() { canvas = Ref<MenuManager>(&MenuManager::OfCanvas()); }
 
-void AnimationEvents::DisplayMessage() { canvas->ShowPopUpMessage("Game Over", "You got it right, go back to main menu"); }
+MenuManager& AnimationEvents::Canvas() {
+    if (!canvas) canvas = Ref<MenuManager>(&MenuManager::OfCanvas());
+    return *canvas;
+}
+
+void AnimationEvents::DisplayMessage() { Canvas().ShowPopUpMessage("Game Over", "You got it right, go back to main menu"); }
 
 void AnimationEvents::SelfDestroy() { Destroy(gameObject()); }
 
-void AnimationEvents::ActivateWinScreen() { canvas->DisplayWinScreen("Congratulations!\nYou got all the items", 0.8f); }
+void AnimationEvents::ActivateWinScreen() { Canvas().DisplayWinScreen("Congratulations!\nYou got all the items", 0.8f); }
 
 void AnimationEvents::ActivateBiteMode() { Find::Require("Canvas").Require<Animator>().SetTrigger("ActivateBiteMode"); }
 

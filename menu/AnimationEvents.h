@@ -14,8 +14,10 @@ public:
     static inline int starsPlayed = 0;
     static inline int starsToPlay = 0;
 
+    // Every new handler component starts the star counting afresh. This happens when the scene
+    // is built, so a win screen that is switched on later keeps the stars set before.
+    AnimationEvents();
     static void Describe(TypeInfo<AnimationEvents>& t);
-    void Awake() override;
     void Start() override;
 
     void DisplayMessage();
@@ -35,6 +37,9 @@ public:
     void StopMixerFromAnim();
 
 private:
+    // The canvas's menu manager, found at start (or at the first handler that needs it, when an
+    // animation calls in before the start step).
+    MenuManager& Canvas();
     Ref<MenuManager> canvas;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/OpenUrl.h"
+#include "engine/platform/ParentalGate.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "menu/AnimationEvents.h"
@@ -138,7 +139,10 @@ void MenuManager::ReopenCarouselAfterWrap() {
 }
 
 void MenuManager::Update() {
-    if (Input::backKeyDown()) HandleBackKey();
+    if (!Input::backKeyDown()) return;
+    // A parental gate showing on top takes the back key: it closes and nothing else happens.
+    if (ParentalGate::DismissCurrent()) return;
+    HandleBackKey();
 }
 
 // ---- scene loading ----

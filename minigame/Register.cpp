@@ -3,6 +3,7 @@
 #include "engine/core/Registry.h"
 #include "minigame/MiniGameButtons.h"
 #include "minigame/MiniGameManager.h"
+#include "minigame/OverlayOrder.h"
 
 namespace md {
 
@@ -10,6 +11,7 @@ void RegisterMiniGameComponents() {
     auto& r = Registry::Get();
     r.Register<MiniGameManager>("MiniGameManager");
     r.Register<MiniGameButtons>("MiniGameButtons");
+    r.Register<OverlayOrder>("OverlayOrder");
 }
 
 }  // namespace md
