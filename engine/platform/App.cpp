@@ -27,6 +27,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/SceneFiles.h"
 #include "engine/platform/InputScript.h"
+#include "engine/platform/InterfaceAnimation.h"
 #include "engine/platform/StateDump.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Screen.h"
@@ -94,6 +95,7 @@ void RegisterEngineComponents() {
     UiSystem::Install();
     InstallPhysics();
     InstallAnimation();
+    InstallInterfaceAnimation();
     WorldRenderer::Install();
 }
 

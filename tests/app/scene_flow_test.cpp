@@ -16,7 +16,7 @@ namespace {
 // A session opened on one scene, frame by frame.
 class SceneFlow : public ::testing::Test {
 protected:
-    void Open(const std::string& scene) {
+    void Open(const std::string& scene, const std::string& assetsDir = "") {
         AppSetup setup;
         setup.registerGame = RegisterGameComponents;
         session = std::make_unique<GameSession>(setup);
@@ -24,6 +24,7 @@ protected:
         o.headless = true;
         o.scene = scene;
         o.prefsFile = dir / "prefs.json";
+        o.assetsDir = assetsDir;
         session->Begin(o);
         Frames(1);
     }
@@ -43,12 +44,13 @@ protected:
 TEST_F(SceneFlow, TheSplashBarStepsBeforeTheRealLoad) {
     Open("Splash");
     Image& bar = Find::Require("ProgressBar").Require<Image>();
-    std::vector<float> seen{bar.fillAmount};
-    std::vector<double> when{Time::timeSinceLevelLoad()};
+    ASSERT_EQ(bar.fillAmount, 0.0f);
+    std::vector<float> seen;
+    std::vector<double> when;
     for (int i = 0; i < 60 && SceneManager::GetActiveScene().name() == "Splash"; ++i) {
         Frames(1);
         if (SceneManager::GetActiveScene().name() != "Splash") break;
-        if (bar.fillAmount != seen.back()) {
+        if (bar.fillAmount != (seen.empty() ? 0.0f : seen.back())) {
             seen.push_back(bar.fillAmount);
             when.push_back(Time::timeSinceLevelLoad());
         }
@@ -84,7 +86,13 @@ TEST_F(SceneFlow, LoadingOperationsOfTheMenuManager) {
 }
 
 TEST_F(SceneFlow, NextSceneWrapsFromTheLastToTheMainScene) {
-    Open("MainScene");
+    // The game's own assets with a build list whose index 7, the last of the cycle, is a small scene.
+    std::filesystem::copy(DefaultAssetsDir(), dir / "assets", std::filesystem::copy_options::recursive);
+    dir.Write("assets/build.json",
+              R"({"scenes": ["Intro", "Splash", "MainScene", "Gallery", "MiniGameShopping", "MiniGameFruitSlice",
+                             "LoadingAfterMiniGame", "LastInCycle"]})");
+    dir.Write("assets/scenes/LastInCycle.json", R"({"objects": [{"name": "Canvas", "components": [{"type": "MenuManager"}]}]})");
+    Open("MainScene", dir / "assets");
     SceneManager::LoadScene(7);
     Frames(2);
     ASSERT_EQ(SceneManager::GetActiveScene().buildIndex(), 7);
