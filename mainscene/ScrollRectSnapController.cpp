@@ -255,7 +255,10 @@ void ScrollRectSnapController::SetButtonInactive(SceneObject* button) {
 }
 
 void ScrollRectSnapController::DumpState(nlohmann::json& out) const {
-    out["carousel"] = {{"currentCharacter", currentCharacter}, {"lerping", lerping}, {"snapPositions", snapPositions}};
+    out["carousel"] = {{"currentCharacter", currentCharacter},
+                       {"contentPosition", Position()},
+                       {"lerping", lerping},
+                       {"snapPositions", snapPositions}};
 }
 
 }  // namespace md

@@ -1,0 +1,167 @@
+// The main scene played through the command line, as a player would meet it: whole app starts
+// (intro, splash, main scene) with a preference file, a set clock and input scripts, read back
+// from the state dump.
+
+#include <gtest/gtest.h>
+
+#include "menu/MenuManager.h"
+#include "shell/GlobalVariables.h"
+#include "tests/app/AppRun.h"
+
+namespace md::test {
+namespace {
+
+// The main scene is open from about 1.1 s of a start on; scripts act from 2.5 s.
+constexpr int kFrames = 300;
+// Screen points of the main scene's buttons (1280 x 720, origin lower left).
+constexpr const char* kNoThanks = "640 190";
+constexpr const char* kCollect = "640 115";
+constexpr const char* kBackwardArrow = "380 330";
+constexpr const char* kCentredPlayButton = "640 134";
+
+class MainSceneRuns : public ::testing::Test {
+protected:
+    // One start of the app at local time `now` (YYYY-MM-DDTHH:MM:SS), a new process each time.
+    RunResult Start(const std::string& now, const std::string& script = "", int frames = kFrames) {
+        GlobalVariables::ResetForTests();
+        MenuManager::gamePaused = false;
+        std::vector<std::string> args{"--prefs", dir / "prefs.json", "--now", now, "--frames", std::to_string(frames)};
+        if (!script.empty()) {
+            dir.Write("script.txt", script);
+            args.insert(args.end(), {"--input", dir / "script.txt"});
+        }
+        RunResult r = RunGame(dir, args);
+        EXPECT_EQ(r.status, 0) << r.log;
+        return r;
+    }
+    RunResult FirstStart(const std::string& now, const std::string& script = "", int frames = kFrames) {
+        std::filesystem::remove(dir / "prefs.json");
+        return Start(now, script, frames);
+    }
+    static const nlohmann::json& At(const nlohmann::json& dump, const std::string& path) {
+        const nlohmann::json* o = DumpObject(dump, path);
+        if (!o) throw std::runtime_error("the dump has no object " + path);
+        return *o;
+    }
+    static std::string StateOf(const nlohmann::json& dump, const std::string& path) {
+        return At(dump, path).value("state", "");
+    }
+    // A dump the script wrote into the run's folder.
+    nlohmann::json ReadDump(const std::string& name) const { return nlohmann::json::parse(dir.Read(name)); }
+
+    TempDir dir;
+};
+
+const char* kRate = "Canvas/PopUps/PopUpRate";
+const char* kPanel = "Canvas/DailyReward";
+const char* kDays = "Canvas/DailyReward/AnimationHolder/Body/Days/";
+const char* kCoins = "Canvas/DailyReward/AnimationHolder/Body/CoinsHolder/AnimationHolder/Text";
+const char* kContent = "Canvas/Games/ScrollView/Content";
+
+TEST_F(MainSceneRuns, TheRatePromptComesOnTheThirdStartAndNeverAfterNoThanks) {
+    for (int start = 1; start <= 2; ++start) {
+        RunResult r = Start("2021-06-10T10:00:00");
+        EXPECT_EQ(r.dump["scene"], "MainScene");
+        EXPECT_FALSE(At(r.dump, kRate)["active"]) << "start " << start;
+    }
+    RunResult third = Start("2021-06-10T11:00:00",
+                            "at 2.5 dump " + dir / "shown.json" + "\nat 3 tap " + kNoThanks + "\n");
+    const nlohmann::json shown = ReadDump("shown.json");
+    EXPECT_TRUE(At(shown, kRate)["active"]);
+    EXPECT_EQ(StateOf(shown, kRate), "Open");
+    EXPECT_EQ(shown["prefs"]["appStartedNumber"], 0);
+    EXPECT_FALSE(At(third.dump, kRate)["active"]) << "closed by No thanks";
+    EXPECT_EQ(third.dump["prefs"]["alreadyRated"], 1);
+
+    for (int start = 4; start <= 7; ++start) {
+        RunResult r = Start("2021-06-10T12:00:00");
+        EXPECT_FALSE(At(r.dump, kRate)["active"]) << "start " << start;
+    }
+}
+
+TEST_F(MainSceneRuns, TheDayAfterAFirstVisitGivesDayOneWithAHundredCoins) {
+    RunResult first = Start("2021-04-29T18:00:00");
+    EXPECT_EQ(StateOf(first.dump, kPanel), "Hidden");
+    EXPECT_EQ(first.dump["prefs"]["LevelReward"], 0);
+
+    RunResult next = Start("2021-04-30T08:00:00", "at 2.5 tap " + std::string(kCollect) + "\nat 3.6 dump " + dir / "counted.json\n");
+    const nlohmann::json counted = ReadDump("counted.json");
+    EXPECT_EQ(StateOf(counted, kPanel), "DailyRewardDeparting");
+    EXPECT_EQ(At(counted, kCoins)["text"], "100");
+    EXPECT_EQ(StateOf(counted, std::string(kDays) + "DayOne/Day1"), "DailyRewardDay");
+    EXPECT_EQ(counted["prefs"]["LevelReward"], 1);
+    EXPECT_EQ(StateOf(next.dump, kPanel), "Hidden") << "the panel has left";
+    EXPECT_EQ(next.dump["prefs"]["VremeQuit"].get<std::string>().substr(0, 10), "2021-04-30");
+
+    RunResult again = Start("2021-04-30T19:30:00");
+    EXPECT_EQ(StateOf(again.dump, kPanel), "Hidden") << "nothing on a second visit the same day";
+    EXPECT_EQ(again.dump["prefs"]["LevelReward"], 1);
+}
+
+TEST_F(MainSceneRuns, ConsecutiveDaysAcrossMonthsAndYearsAdvanceTheSeries) {
+    struct Case {
+        const char* what;
+        const char* days[3];
+        int wantLevel;
+    } cases[] = {
+        {"30 April to 1 May", {"2021-04-29", "2021-04-30", "2021-05-01"}, 2},
+        {"28 February to 1 March", {"2021-02-27", "2021-02-28", "2021-03-01"}, 2},
+        {"31 December to 1 January", {"2021-12-30", "2021-12-31", "2022-01-01"}, 2},
+        {"30 January to 1 February", {"2021-01-29", "2021-01-30", "2021-02-01"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunResult r = FirstStart(std::string(c.days[0]) + "T10:00:00");
+        for (const char* day : {c.days[1], c.days[2]}) r = Start(std::string(day) + "T10:00:00");
+        EXPECT_EQ(StateOf(r.dump, kPanel), "DailyRewardArrival");
+        EXPECT_EQ(r.dump["prefs"]["LevelReward"], c.wantLevel);
+        const std::string tile = c.wantLevel == 1 ? std::string(kDays) + "DayOne/Day1" : std::string(kDays) + "Day2";
+        EXPECT_EQ(StateOf(r.dump, tile), "DailyRewardDay");
+    }
+}
+
+TEST_F(MainSceneRuns, TheCarouselOpensOnItsSecondEntryAndASlowDragSnapsToTheNearest) {
+    // Every run here is a first start, so that no rate prompt covers the carousel.
+    RunResult opened = FirstStart("2021-06-10T10:00:00");
+    const nlohmann::json& carousel = At(opened.dump, kContent)["carousel"];
+    EXPECT_EQ(carousel["currentCharacter"], 1);
+    EXPECT_FLOAT_EQ(carousel["contentPosition"].get<float>(), carousel["snapPositions"][1].get<float>());
+
+    const nlohmann::json& forward = At(opened.dump, "Canvas/Games/ButtonForward");
+    EXPECT_EQ(forward["color"], nlohmann::json::parse("[1.0, 1.0, 1.0, 0.30000001192092896]")) << "greyed at the last entry";
+    EXPECT_EQ(At(opened.dump, "Canvas/Games/ButtonBackward")["color"], nlohmann::json::parse("[1.0, 1.0, 1.0, 1.0]"));
+
+    RunResult stepped = FirstStart("2021-06-10T10:00:00", "at 2.5 tap " + std::string(kBackwardArrow) + "\n");
+    EXPECT_EQ(At(stepped.dump, kContent)["carousel"]["currentCharacter"], 0);
+
+    struct Case {
+        int dragBy;  // pixels to the right, over four seconds
+        int want;
+    } cases[] = {{260, 0}, {150, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dragBy);
+        RunResult r = FirstStart("2021-06-10T10:00:00", "at 2.5 drag 640 300 " + std::to_string(640 + c.dragBy) + " 300 4\n", 600);
+        const nlohmann::json& after = At(r.dump, kContent)["carousel"];
+        EXPECT_EQ(after["currentCharacter"], c.want);
+        EXPECT_FLOAT_EQ(after["contentPosition"].get<float>(), after["snapPositions"][c.want].get<float>());
+        EXPECT_FALSE(after["lerping"]);
+    }
+}
+
+TEST_F(MainSceneRuns, ThePlayButtonOfTheCentredCardOpensItsGame) {
+    RunResult r = Start("2021-06-10T10:00:00", "at 2.5 tap " + std::string(kCentredPlayButton) + "\n");
+    // Until the fruit slice scene is part of the game, the menu manager reports the scene it could not load.
+    const bool opened = r.dump["scene"] == "MiniGameFruitSlice";
+    const bool tried = r.log.find("Can't load scene") != std::string::npos && r.log.find("MiniGameFruitSlice") != std::string::npos;
+    EXPECT_TRUE(opened || tried) << r.log;
+}
+
+TEST_F(MainSceneRuns, TheBackKeyQuitsFromTheMainSceneWithNoPopupOpen) {
+    RunResult r = Start("2021-06-10T10:00:00", "at 2.5 key back\n", 600);
+    EXPECT_EQ(r.dump["scene"], "MainScene");
+    EXPECT_LT(r.dump["frameCount"].get<int>(), 200) << "the run ended at the key";
+    EXPECT_NE(r.log.find("interstitial/vieo scene name"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace md::test
