@@ -177,6 +177,10 @@ template <class T>
 struct Codec<std::vector<T>> {
     static void Read(const nlohmann::json& j, std::vector<T>& out, const LoadContext& ctx) {
         if (!j.is_array()) ctx.Fail("a list");
+        // A list read again (a scene overriding a template's list) still has references of the
+        // first read waiting to resolve into its old elements: those stay alive until they have.
+        if (!out.empty() && ctx.deferred)
+            ctx.deferred->push_back([superseded = std::make_shared<std::vector<T>>(std::move(out))] {});
         out.clear();
         out.reserve(j.size());  // references resolve into these elements later: no reallocation after
         out.resize(j.size());
