@@ -45,16 +45,24 @@ void Codec<Binding>::Read(const nlohmann::json& j, Binding& out, const LoadConte
     out.type = call.substr(0, dot);
     out.operation = call.substr(dot + 1);
     out.args.clear();
-    if (j.contains("arg")) out.args.push_back(ValueFromJson(j["arg"], ctx.At("arg")));
+    std::vector<std::pair<nlohmann::json, LoadContext>> raw;
+    if (j.contains("arg")) raw.emplace_back(j["arg"], ctx.At("arg"));
     if (j.contains("args")) {
         if (!j["args"].is_array()) ctx.At("args").Fail("a list");
-        for (size_t i = 0; i < j["args"].size(); ++i) out.args.push_back(ValueFromJson(j["args"][i], ctx.At("args").At(i)));
+        for (size_t i = 0; i < j["args"].size(); ++i) raw.emplace_back(j["args"][i], ctx.At("args").At(i));
     }
+    for (auto& [value, where] : raw) out.args.push_back(ValueFromJson(value, where));
     CheckOperation(out.type, out.operation, out.args.size(), ctx.At("call"));
     if (j.contains("target")) Codec<Ref<SceneObject>>::Read(j["target"], out.target, ctx.At("target"));
-    // Once references are known, the target must carry the component.
     LoadContext c = ctx;
     Binding* b = &out;
+    // An argument written "@path" is an object (a popup to show, say), found once the file is read.
+    for (size_t i = 0; i < raw.size(); ++i)
+        if (raw[i].first.is_string() && raw[i].first.get<std::string>().rfind('@', 0) == 0)
+            c.deferred->push_back([b, i, value = raw[i].first, where = raw[i].second] {
+                b->args[i] = Value(ResolveReference(value, where));
+            });
+    // Once references are known, the target must carry the component.
     c.deferred->push_back([b, c] {
         SceneObject* t = b->target ? b->target.get() : c.self;
         if (t && !t->GetComponentByTypeName(b->type))
@@ -66,6 +74,9 @@ void Codec<Binding>::Copy(const Binding& f, Binding& t, const CopyMap& m) {
     t.type = f.type;
     t.operation = f.operation;
     t.args = f.args;
+    // Object arguments inside a copied tree point at the copies.
+    for (Value& a : t.args)
+        if (a.isObject()) a = Value(m.Map(a.As<SceneObject*>()));
     Codec<Ref<SceneObject>>::Copy(f.target, t.target, m);
 }
 
