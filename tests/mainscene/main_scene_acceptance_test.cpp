@@ -18,6 +18,7 @@ constexpr const char* kNoThanks = "640 190";
 constexpr const char* kCollect = "640 115";
 constexpr const char* kBackwardArrow = "380 330";
 constexpr const char* kCentredPlayButton = "640 134";
+constexpr const char* kAllGamesButton = "1092 642";
 
 class MainSceneRuns : public ::testing::Test {
 protected:
@@ -154,6 +155,18 @@ TEST_F(MainSceneRuns, ThePlayButtonOfTheCentredCardOpensItsGame) {
     const bool opened = r.dump["scene"] == "MiniGameFruitSlice";
     const bool tried = r.log.find("Can't load scene") != std::string::npos && r.log.find("MiniGameFruitSlice") != std::string::npos;
     EXPECT_TRUE(opened || tried) << r.log;
+}
+
+TEST_F(MainSceneRuns, TheListOfAllGamesOpensFromItsButtonAndTheBackKeyHidesIt) {
+    RunResult r = Start("2021-06-10T10:00:00", "at 2.5 tap " + std::string(kAllGamesButton) + "\nat 3.5 dump " + dir / "list.json" +
+                                                   "\nat 4 key back\n");
+    const nlohmann::json list = ReadDump("list.json");
+    EXPECT_TRUE(At(list, "Canvas/PopUps/ScrollRect")["active"]);
+    const std::string rows = "Canvas/PopUps/ScrollRect/AnimationHolder/Body/List/Content/";
+    EXPECT_LT(At(list, rows + "RowFruitSlice")["position"][1].get<float>(), At(list, rows + "RowShopping")["position"][1].get<float>())
+        << "the rows stand one below the other";
+    EXPECT_FALSE(At(r.dump, "Canvas/PopUps/ScrollRect")["active"]);
+    EXPECT_EQ(r.dump["frameCount"], kFrames) << "the key closed the list, it did not quit";
 }
 
 TEST_F(MainSceneRuns, TheBackKeyQuitsFromTheMainSceneWithNoPopupOpen) {
