@@ -1,6 +1,8 @@
 #include "util/ParticleScaler.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Trail.h"
 
 namespace md {
 
@@ -18,6 +20,19 @@ void ParticleScaler::Update() {
 }
 
 void ParticleScaler::ApplyRatio(float ratio) {
+    // Sizes, speeds and spread grow together, so the effect looks the same, only bigger.
+    for (ParticleSystem* p : gameObject().GetComponentsInChildren<ParticleSystem>(true)) {
+        p->startSize *= ratio;
+        if (p->endSize) *p->endSize *= ratio;
+        p->startSpeedMin *= ratio;
+        p->startSpeedMax *= ratio;
+        p->shapeRadius *= ratio;
+        p->gravityModifier *= ratio;
+    }
+    for (Trail* t : gameObject().GetComponentsInChildren<Trail>(true)) {
+        t->startWidth *= ratio;
+        t->endWidth *= ratio;
+    }
     if (alsoScaleGameObject) transform().SetLocalScale(transform().localScale() * ratio);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Keeps an effect's size in step with one setting: when `particleScale` changes, the effect (and,
-// when asked, the object itself) grows or shrinks by the ratio of the new scale to the old.
+// Keeps an effect's size in step with one setting: when `particleScale` changes, the particle
+// systems and trails on the object and below it (and, when asked, the object itself) grow or
+// shrink by the ratio of the new scale to the old.
 
 #include "engine/core/Registry.h"
 

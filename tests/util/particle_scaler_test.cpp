@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Trail.h"
 #include "util/ParticleScaler.h"
 
 namespace md {
@@ -21,6 +23,30 @@ TEST_F(ParticleScalerTest, RemembersTheStartScaleAndChangesNothingWhileItStays) 
     for (int i = 0; i < 3; ++i) Engine::RunFrame(1.0f / 60);
     EXPECT_FLOAT_EQ(s.previousScale(), 1.5f);
     EXPECT_EQ(o.transform().localScale(), (Vec3{2, 2, 2}));
+}
+
+TEST_F(ParticleScalerTest, AChangedScaleResizesTheEffectsBelowByTheRatio) {
+    auto& o = SceneObject::Create("Sparkles");
+    auto& s = o.AddComponent<ParticleScaler>();
+    s.particleScale = 2;
+    auto& child = SceneObject::Create("Burst", o.transform());
+    auto& p = child.AddComponent<ParticleSystem>();
+    p.startSize = 0.3f;
+    p.endSize = 0.1f;
+    p.startSpeedMin = 1;
+    p.startSpeedMax = 3;
+    auto& t = o.AddComponent<Trail>();
+    t.startWidth = 0.4f;
+    t.endWidth = 0.2f;
+    Engine::RunFrame(1.0f / 60);
+    s.particleScale = 3;  // half as big again
+    Engine::RunFrame(1.0f / 60);
+    EXPECT_FLOAT_EQ(p.startSize, 0.45f);
+    EXPECT_FLOAT_EQ(*p.endSize, 0.15f);
+    EXPECT_FLOAT_EQ(p.startSpeedMin, 1.5f);
+    EXPECT_FLOAT_EQ(p.startSpeedMax, 4.5f);
+    EXPECT_FLOAT_EQ(t.startWidth, 0.6f);
+    EXPECT_FLOAT_EQ(t.endWidth, 0.3f);
 }
 
 TEST_F(ParticleScalerTest, AChangedScaleResizesTheObjectByTheRatioWhenAsked) {
