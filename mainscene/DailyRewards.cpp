@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "mainscene/VisitCalendar.h"
 #include "mainscene/VisitTime.h"
 
 namespace md {

@@ -9,7 +9,6 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Registry.h"
-#include "mainscene/VisitCalendar.h"
 
 namespace md {
 
@@ -40,8 +39,9 @@ public:
 
     bool rewardTaken() const { return rewardCompleted; }
 
-    // The next value of the count-up: one step on, never past the target.
+    // A tenth of the amount, rounded towards zero; one coin for amounts under ten.
     static int CountUpStep(int amount);
+    // The next value of the count-up: one step on, never past the target.
     static int NextCount(int current, int target, int step);
 
 private:
