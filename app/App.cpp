@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/platform/App.h"
+#include "games/everyday/Register.h"
 #include "games/fruitslice/Register.h"
 #include "games/fruitslice/slicer/Register.h"
 #include "mainscene/Register.h"
@@ -24,6 +25,7 @@ void RegisterGameComponents() {
     RegisterSlicerComponents();
     RegisterFruitSliceComponents();
     RegisterMainSceneComponents();
+    RegisterEverydayComponents();
     RegisterUtilComponents();
 }
 

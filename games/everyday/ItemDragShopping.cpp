@@ -1,0 +1,148 @@
+#include "games/everyday/ItemDragShopping.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
+#include "games/everyday/DragAndReturn.h"
+#include "games/everyday/ToDoScript.h"
+#include "shell/SoundManager.h"
+
+namespace md {
+
+namespace {
+
+constexpr const char* kBasketTag = "Basket";
+constexpr Color kResting{0, 0, 0, 0};
+constexpr Color kShown{1, 1, 1, 1};
+// How far from the basket's middle an accepted item may come to rest.
+constexpr float kBasketSpreadX = 100;
+constexpr float kBasketSpreadY = 10;
+
+ScrollView& StoreScroll() { return Find::Require("Canvas/StoreScroll").Require<ScrollView>(); }
+
+Transform& Layer(std::string_view path) { return Find::Require(path).transform(); }
+
+}  // namespace
+
+void ItemDragShopping::Describe(TypeInfo<ItemDragShopping>& t) {
+    t.field("draggingSpeed", &ItemDragShopping::draggingSpeed)
+        .field("isHoldingItem", &ItemDragShopping::isHoldingItem)
+        .field("scaleWhenGrabbed", &ItemDragShopping::scaleWhenGrabbed)
+        .field("returnToStartPosition", &ItemDragShopping::returnToStartPosition)
+        .field("startPosition", &ItemDragShopping::startPosition)
+        .field("offsetVector", &ItemDragShopping::offsetVector)
+        .field("scaleVector", &ItemDragShopping::scaleVector)
+        .field("returningToStartPosition", &ItemDragShopping::returningToStartPosition)
+        .op("InstantiateItem", &ItemDragShopping::InstantiateItem);
+}
+
+void ItemDragShopping::Start() {
+    isHoldingItem = false;
+    startPosition = transform().localPosition();
+    returningToStartPosition = false;
+    firstParrent = Ref<SceneObject>(transform().parent() ? &transform().parent()->gameObject() : nullptr);
+    gameObject().Require<Image>().color = kResting;
+    scaleVector = {1.5f, 1.5f, 1};
+    scaleWhenGrabbed = true;
+    offsetVector = {0, 30, 0};
+}
+
+void ItemDragShopping::OnPointerDown(const PointerEvent&) {
+    isHoldingItem = true;
+    StoreScroll().SetEnabled(false);
+    if (scaleWhenGrabbed) transform().SetLocalScale(scaleVector);
+    transform().SetParent(&Layer("Canvas/OnTop"), true);
+    currentName = gameObject().name();
+    gameObject().Require<Image>().color = kShown;
+    SoundManager::Instance().Play_ItemPick();
+}
+
+void ItemDragShopping::OnPointerUp(const PointerEvent&) {
+    isHoldingItem = false;
+    if (scaleWhenGrabbed) transform().SetLocalScale(Vec3::One());
+    if (insideBasket) {
+        ToDoScript& list = ToDoScript::Instance();
+        const bool needed = list.CheckForMatch(gameObject().name());
+        transform().SetParent(&firstParrent->transform(), true);
+        if (needed) {
+            InstantiateItem();
+            transform().SetParent(&Layer("Canvas/Basket"), true);
+            const float x = Random::Range(-kBasketSpreadX, kBasketSpreadX);
+            const float y = Random::Range(-kBasketSpreadY, kBasketSpreadY);
+            startPosition = {x, y, 0};
+            list.UpdateToDoList(gameObject().tag());
+            Log::Info("Pogodak!!!");
+            SoundManager::Instance().Play_ItemDone();
+            placedInsideBasket = true;
+        } else {
+            SoundManager::Instance().Play_FailSound();
+        }
+    } else {
+        transform().SetParent(&firstParrent->transform(), true);
+    }
+    StoreScroll().SetEnabled(true);
+    returningToStartPosition = true;
+}
+
+void ItemDragShopping::InstantiateItem() {
+    SceneObject& copy = Instantiate(gameObject(), &firstParrent->transform());
+    copy.transform().SetLocalRotation(Quat{});
+    copy.transform().SetLocalPosition(startPosition);
+    copy.transform().SetLocalScale(Vec3::One());
+    copy.SetName(currentName);
+}
+
+void ItemDragShopping::Update() {
+    if (isHoldingItem) {
+        DragAndReturn::FollowPointer(transform(), offsetVector, draggingSpeed);
+        return;
+    }
+    if (returnToStartPosition && returningToStartPosition && DragAndReturn::StepHome(transform(), startPosition, draggingSpeed))
+        Arrived();
+}
+
+void ItemDragShopping::Arrived() {
+    returningToStartPosition = false;
+    const Transform* parent = transform().parent();
+    if (parent && parent->gameObject().CompareTag(kBasketTag)) {
+        // In the basket for good: it can no longer be dragged.
+        SetEnabled(false);
+        ToDoScript::Instance().CheckTheList();
+    } else {
+        gameObject().Require<Image>().color = kResting;
+    }
+}
+
+void ItemDragShopping::OnTriggerEnter2D(Collider2D& other) {
+    if (!other.gameObject().CompareTag(kBasketTag)) return;
+    Log::Info("Entered Basket area");
+    insideBasket = true;
+}
+
+void ItemDragShopping::OnTriggerExit2D(Collider2D& other) {
+    if (!other.gameObject().CompareTag(kBasketTag)) return;
+    Log::Info("Exited Basket area");
+    insideBasket = false;
+}
+
+void ItemDragShopping::OnApplicationPause(bool) {
+    if (placedInsideBasket) return;
+    transform().SetParent(&firstParrent->transform(), true);
+    isHoldingItem = false;
+    if (scaleWhenGrabbed) transform().SetLocalScale(Vec3::One());
+    returningToStartPosition = true;
+    StoreScroll().SetEnabled(true);
+    Log::Info("item returned: " + gameObject().name());
+}
+
+void ItemDragShopping::DumpState(nlohmann::json& out) const {
+    out["insideBasket"] = insideBasket;
+    out["placedInsideBasket"] = placedInsideBasket;
+}
+
+}  // namespace md

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace md {
+// Registers the component types of the everyday mini-games.
+void RegisterEverydayComponents();
+}  // namespace md
