@@ -18,8 +18,14 @@ void Menu::Awake() {
     }
 }
 
-bool Menu::IsOpen() const { return _animtor->GetBool("IsOpen"); }
-void Menu::SetIsOpen(bool open) { _animtor->SetBool("IsOpen", open); }
+// A panel that was never switched on has not been awake yet; its animator is found on first use.
+Animator& Menu::Anim() const {
+    if (!_animtor) _animtor = Ref<Animator>(&gameObject().Require<Animator>());
+    return *_animtor;
+}
+
+bool Menu::IsOpen() const { return Anim().GetBool("IsOpen"); }
+void Menu::SetIsOpen(bool open) { Anim().SetBool("IsOpen", open); }
 
 void Menu::ResetObject() { gameObject().SetActive(false); }
 

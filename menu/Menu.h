@@ -18,7 +18,8 @@ public:
     void DisableObject(std::string name);
 
 private:
-    Ref<Animator> _animtor;
+    Animator& Anim() const;
+    mutable Ref<Animator> _animtor;
 };
 
 }  // namespace md

@@ -88,7 +88,7 @@ void ParentalGate::ShowEntry() {
     std::string shown;
     for (size_t i = 0; i < answer_.size(); ++i) {
         if (!shown.empty()) shown += ' ';
-        shown += i < typed_.size() ? typed_[i] : '_';
+        shown += i < typed_.size() ? typed_[i] : '?';
     }
     entry->text = shown;
 }

@@ -72,7 +72,7 @@ TEST_F(ParentalGateTest, TheGateAsksForTheDigitsOfANumberInWords) {
     const std::string answer = Gate().answer();
     ASSERT_EQ(answer.size(), 2u);
     EXPECT_EQ(Shown("Canvas/ParentalGate/Panel/Question"), "Type the number\n" + ParentalGate::NumberInWords(std::stoi(answer)));
-    EXPECT_EQ(Shown("Canvas/ParentalGate/Panel/Entry/Digits"), "_ _");
+    EXPECT_EQ(Shown("Canvas/ParentalGate/Panel/Entry/Digits"), "? ?");
     EXPECT_EQ(Object("Canvas").transform().children().back()->name(), "ParentalGate");
 }
 
@@ -80,7 +80,7 @@ TEST_F(ParentalGateTest, TappingTheRightDigitsOpensTheAddress) {
     Menus().openad("https://www.example.com/");
     const std::string answer = Gate().answer();
     TapDigits(answer.substr(0, 1));
-    EXPECT_EQ(Shown("Canvas/ParentalGate/Panel/Entry/Digits"), answer.substr(0, 1) + " _");
+    EXPECT_EQ(Shown("Canvas/ParentalGate/Panel/Entry/Digits"), answer.substr(0, 1) + " ?");
     EXPECT_TRUE(opened->empty());
     TapDigits(answer.substr(1));
     EXPECT_EQ(*opened, std::vector<std::string>{"https://www.example.com/"});
@@ -111,7 +111,7 @@ TEST_F(ParentalGateTest, EraseTakesBackTheLastDigit) {
     const char wrong = answer[0] == '9' ? '8' : static_cast<char>(answer[0] + 1);
     TapDigits(std::string(1, wrong));
     Tap("Canvas/ParentalGate/Panel/ButtonErase");
-    EXPECT_EQ(Shown("Canvas/ParentalGate/Panel/Entry/Digits"), "_ _");
+    EXPECT_EQ(Shown("Canvas/ParentalGate/Panel/Entry/Digits"), "? ?");
     TapDigits(answer);
     EXPECT_EQ(opened->size(), 1u);
 }
