@@ -212,8 +212,9 @@ TEST_F(DailyRewardsTest, DaySixCountsNothingAndLeavesOnlyThroughItsOwnCall) {
     Stored(5, "2021-06-10 10:00:00");
     Visit({2021, 6, 11, 10, 0, 0});
     ASSERT_EQ(DailyRewards::LevelReward, 6);
-    for (auto take : {&DailyRewards::TakeReward, &DailyRewards::Collect, &DailyRewards::TakeSixthReward}) {
-        (rewards->*take)();
+    for (const char* take : {"TakeReward", "Collect", "TakeSixthReward"}) {
+        SCOPED_TRACE(take);
+        ASSERT_TRUE(rewards->Call(take));
         Frames(60);
         EXPECT_EQ(Coins(), "0");
         EXPECT_EQ(StateOf("DailyReward"), "DailyRewardArrival");
