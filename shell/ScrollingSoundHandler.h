@@ -1,5 +1,6 @@
 #pragma once
-// On a draggable list: the swipe sound plays while the list is dragged.
+// On a draggable list: the swipe sound plays while the list is dragged. It sits on the object of
+// the list's scroll view, which is what takes the drag.
 
 #include "engine/core/Events.h"
 #include "engine/core/Registry.h"
