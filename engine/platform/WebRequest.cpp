@@ -2,9 +2,9 @@
 
 #include <curl/curl.h>
 
-#include <algorithm>
-#include <cctype>
 #include <thread>
+
+#include "engine/platform/OpenUrl.h"
 
 namespace md {
 namespace {
@@ -23,19 +23,6 @@ void InitCurlOnce() {
 }
 
 }  // namespace
-
-bool IsWebAddress(const std::string& url) {
-    std::string lower(url.size(), '\0');
-    std::transform(url.begin(), url.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    for (const char* scheme : {"https://", "http://"}) {
-        std::string s(scheme);
-        if (lower.rfind(s, 0) == 0 && lower.size() > s.size() && lower[s.size()] != '/') {
-            // No spaces or control characters: what is opened is exactly what was written.
-            return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7F; });
-        }
-    }
-    return false;
-}
 
 std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, double timeoutSeconds) {
     std::shared_ptr<WebRequest> r(new WebRequest());

@@ -32,7 +32,4 @@ private:
     std::atomic<bool> done_{false};
 };
 
-// True for an address the game may fetch or open: http or https with a host.
-bool IsWebAddress(const std::string& url);
-
 }  // namespace md

@@ -1,5 +1,7 @@
 #include "engine/platform/Window.h"
 
+#include "engine/platform/OpenUrl.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PlaceholderAds.h"
 #include "engine/render/Frame.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -164,6 +167,8 @@ bool RunInWindow(GameSession& session, const Options& options) {
     Screen::SetSize(renderer->width(), renderer->height());
     FrameDrawer::SetRenderer(renderer.get());
     SetAudioBackend(MakeMixerBackend());
+    SetBrowser(std::make_unique<SystemBrowser>());
+    SetAds(std::make_unique<PlaceholderAds>());
     Screen::SetListener({[window](ScreenOrientation o) { FollowOrientation(window, o); },
                          [](int timeout) {
                              if (timeout == SleepTimeout::NeverSleep) SDL_DisableScreenSaver();
@@ -190,6 +195,8 @@ bool RunInWindow(GameSession& session, const Options& options) {
     Screen::SetListener({});
     FrameDrawer::SetRenderer(nullptr);
     SetAudioBackend(nullptr);
+    SetBrowser(std::make_unique<RecordingBrowser>());
+    SetAds(std::make_unique<RecordingAds>());
     renderer.reset();
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

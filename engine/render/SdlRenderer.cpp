@@ -232,7 +232,10 @@ std::optional<UprightQuad> AsUprightQuad(const std::vector<SDL_Vertex>& v, const
         y1 = std::max(y1, v[c].position.y);
     }
     if (x1 - x0 < kEps || y1 - y0 < kEps) return std::nullopt;
-    UprightQuad q{{x0, y0, x1 - x0, y1 - y0}, 0, 0, 0, 0, first.color};
+    // Edges on whole pixels, each rounded on its own: neighbouring quads (the nine parts of a
+    // sliced picture) share their edges exactly and leave no seam between them.
+    const float rx0 = std::round(x0), rx1 = std::round(x1), ry0 = std::round(y0), ry1 = std::round(y1);
+    UprightQuad q{{rx0, ry0, rx1 - rx0, ry1 - ry0}, 0, 0, 0, 0, first.color};
     bool hasLeft = false, hasRight = false, hasTop = false, hasBottom = false;
     for (int c : corners) {
         const SDL_Vertex& p = v[c];
