@@ -111,12 +111,19 @@ INSTANTIATE_TEST_SUITE_P(Rows, HandHintTest,
                                            HandCase{"ClothesOnly", {4}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ShoppingListTest, TheHintHidesItselfAfterShowingTheSwipe) {
+TEST_F(ShoppingListTest, TheHintHidesItselfAfterShowingTheSwipeOrWhenTheBackKeyClosesIt) {
     OpenShop(5);
     Finish(0);
     ASSERT_TRUE(HandShowing());
     Seconds(5);
     EXPECT_FALSE(HandShowing());
+
+    OpenShop(5);
+    Finish(0);
+    PressBack();
+    Seconds(1.5f);
+    EXPECT_FALSE(HandShowing());
+    EXPECT_FALSE(MenuManager::gamePaused);
 }
 
 TEST_F(ShoppingListTest, TutorialOpensUntilAListIsCompletedOnce) {
