@@ -35,6 +35,9 @@ SpriteCutter::ChildSprite SpriteCutter::CreateChildSprite(RigidBody2D& body,
     const SceneObject& source = body.gameObject();
     Transform* parent = source.transform().parent();
     SceneObject& piece = parent ? SceneObject::Create("", *parent) : SceneObject::Create("", source.scene());
+    // Put together while inactive: the physics world then builds the body and its shape once,
+    // with every setting in place, when the piece comes to life below.
+    piece.SetActive(false);
     piece.transform().SetPosition(source.transform().position());
     piece.transform().SetRotation(source.transform().rotation());
     piece.transform().SetLocalScale(source.transform().localScale());
@@ -56,6 +59,7 @@ SpriteCutter::ChildSprite SpriteCutter::CreateChildSprite(RigidBody2D& body,
     collider.SetPoints(spriteVertices);
     collider.SetSharedMaterial(material);
     auto& slicedSprite = piece.AddComponent<SlicedSprite>();
+    piece.SetActive(true);
     return {slicedSprite, collider};
 }
 
