@@ -233,8 +233,9 @@ TEST_F(FruitSlice, WhateverFallsBelowTheScreenIsRemoved) {
     StartPlaying();
     SceneObject& apple = Place("Apple", {0, -7});
     apple.Require<RigidBody2D>().SetGravityScale(1);
+    Ref<SceneObject> handle(&apple);
     Seconds(1.5f);
-    EXPECT_TRUE(apple.destroyed());
+    EXPECT_FALSE(handle);  // gone, and the handle says so
 }
 
 TEST_F(FruitSlice, FinishedEffectsRemoveThemselves) {
