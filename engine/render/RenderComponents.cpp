@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Palette.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpritePiece.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Trail.h"
 
@@ -20,6 +21,7 @@ void RegisterRenderComponents() {
     r.Register<SpriteRenderer>("SpriteRenderer");
     r.Register<MeshFilter>("MeshFilter");
     r.Register<MeshRenderer>("MeshRenderer");
+    r.Register<SpritePiece>("SpritePiece");
     r.Register<ParticleSystem>("ParticleSystem");
     r.Register<Trail>("Trail");
     Codec<Color>::namedColors = [](std::string_view name) { return PaletteColor(name); };

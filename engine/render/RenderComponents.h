@@ -1,7 +1,7 @@
 #pragma once
 // Registers the drawing components under their class names ("Camera", "SpriteRenderer",
-// "MeshFilter", "MeshRenderer", "ParticleSystem", "Trail") and lets scene files name palette
-// colours. Once per process; calling again does nothing.
+// "MeshFilter", "MeshRenderer", "SpritePiece", "ParticleSystem", "Trail") and lets scene files
+// name palette colours. Once per process; calling again does nothing.
 
 namespace md {
 
