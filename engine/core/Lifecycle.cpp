@@ -229,6 +229,8 @@ void Lifecycle::MarkDestroyed(SceneObject& o) { o.destroyed_ = true; }
 
 void Lifecycle::Reset() {
     auto& s = S();
+    // Nothing from before survives a reset, so ids can start again: a run repeats exactly.
+    s.nextId = 1;
     s.all.clear();
     s.doomedObjects.clear();
     s.doomedComponents.clear();
