@@ -8,30 +8,13 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/EnumCodec.h"
 #include "engine/core/Registry.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/RigidBody2D.h"
 
 namespace md {
-
-template <class E, const auto& Names>
-struct NamedEnumCodec {
-    static void Read(const nlohmann::json& j, E& out, const LoadContext& ctx) {
-        if (j.is_string()) {
-            const std::string text = j.get<std::string>();
-            for (const auto& [name, value] : Names)
-                if (text == name) {
-                    out = value;
-                    return;
-                }
-        }
-        std::string expected = "one of";
-        for (const auto& [name, value] : Names) expected += " \"" + std::string(name) + "\"";
-        ctx.Fail(expected);
-    }
-    static void Copy(const E& from, E& to, const CopyMap&) { to = from; }
-};
 
 inline constexpr std::array<std::pair<std::string_view, RigidbodyInterpolation2D>, 3> kInterpolationNames{{
     {"None", RigidbodyInterpolation2D::None},

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/core/Math.h"
-#include "engine/ui/EnumCodec.h"
+#include "engine/core/EnumCodec.h"
 
 namespace md {
 

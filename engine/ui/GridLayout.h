@@ -5,7 +5,7 @@
 
 #include "engine/core/Registry.h"
 #include "engine/ui/Alignment.h"
-#include "engine/ui/EnumCodec.h"
+#include "engine/core/EnumCodec.h"
 
 namespace md {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Registry.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/EnumCodec.h"
+#include "engine/core/EnumCodec.h"
 #include "engine/ui/Graphic.h"
 
 namespace md {

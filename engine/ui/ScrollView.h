@@ -7,7 +7,7 @@
 
 #include "engine/core/Events.h"
 #include "engine/core/Registry.h"
-#include "engine/ui/EnumCodec.h"
+#include "engine/core/EnumCodec.h"
 #include "engine/ui/PointerDispatch.h"
 
 namespace md {
