@@ -99,7 +99,7 @@ TEST_F(PhysicsComponentsTest, BadValuesNameTheFieldAndWhatWasExpected) {
         nlohmann::json fields;
         const char* expected;
     } cases[] = {
-        {"RigidBody2D", {{"sleepMode", "Dozing"}}, "at components[0].sleepMode: expected one of \"NeverSleep\" \"StartAwake\" \"StartAsleep\""},
+        {"RigidBody2D", {{"sleepMode", "Dozing"}}, "at components[0].sleepMode: expected one of \"NeverSleep\", \"StartAwake\", \"StartAsleep\""},
         {"RigidBody2D", {{"mass", "heavy"}}, "at components[0].mass: expected a number"},
         {"BoxCollider2D", {{"sharedMaterial", "Rubber"}}, "\"Rubber\" is none"},
         {"BoxCollider2D", {{"sharedMaterial", {{"grip", 1}}}}, "at components[0].sharedMaterial.grip: expected \"friction\" or \"bounciness\""},
