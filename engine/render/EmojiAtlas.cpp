@@ -208,8 +208,9 @@ void DrawAll(std::string_view fontPath, std::vector<Glyph>& glyphs, SDL_Surface*
         return;
     }
     // One font per worker, since a FreeType face must not be used by two threads at once;
-    // opening them one after another keeps the FreeType library they share safe.
-    const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 12);
+    // opening them one after another keeps the FreeType library they share safe. Each open face
+    // holds the font's tables, so a few workers keep the peak memory down.
+    const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
     const std::string path(fontPath);
     std::vector<TTF_Font*> fonts;
     for (size_t i = 0; i < workers; ++i)
