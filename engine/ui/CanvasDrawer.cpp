@@ -30,7 +30,9 @@ public:
         Graphic* shape = mask ? mask->shapeGraphic() : nullptr;
         const Mat4 toTarget = canvasToTarget_ * node.toCanvas;
 
-        if (g && (!shape || mask->showMaskGraphic) && node.alpha > 0) {
+        // Fully transparent pictures (hit areas, faded-out layers) cost a software fill and show nothing.
+        const bool visible = g && g->drawColor().a * node.alpha > 0;
+        if (visible && (!shape || mask->showMaskGraphic)) {
             Build(*g, toTarget);
             const int base = batch_.Use(mesh_.texture);
             for (const Vertex& v : mesh_.vertices) batch_.AddVertex(v.position, v.color.WithAlpha(v.color.a * node.alpha), v.uv);
