@@ -28,4 +28,10 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, unsigned layerMa
 
 void Physics2D::SyncTransforms() { World2D::Get().SyncTransforms(); }
 
+void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    World2D::Get().SetLayersCollide(layerA, layerB, !ignore);
+}
+
+bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) { return !World2D::Get().LayersCollide(layerA, layerB); }
+
 }  // namespace md

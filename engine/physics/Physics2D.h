@@ -52,6 +52,9 @@ public:
 
     // Brings bodies and shapes up to date with transforms moved since the last step.
     static void SyncTransforms();
+    // Solid colliders of these two layers pass through each other (triggers still meet).
+    static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int layerA, int layerB);
 };
 
 }  // namespace md

@@ -3,6 +3,7 @@
 #include "engine/core/Registry.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/BoxCollider3D.h"
+#include "engine/physics/LayerCollisions2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/RigidBody2D.h"
@@ -17,6 +18,7 @@ void RegisterPhysicsComponents() {
     r.Register<CircleCollider2D>("CircleCollider2D");
     r.Register<PolygonCollider2D>("PolygonCollider2D");
     r.Register<BoxCollider3D>("BoxCollider3D");
+    r.Register<LayerCollisions2D>("LayerCollisions2D");
 }
 
 }  // namespace md

@@ -94,7 +94,34 @@ bool World2D::alive() { return g_alive; }
 
 World2D::World2D() : world_(b2Vec2(0.0f, -9.81f)) {
     g_alive = true;
+    filter_.world = this;
+    world_.SetContactFilter(&filter_);
     Engine::AddSystem(this);
+}
+
+bool World2D::LayerFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    Collider2D* ca = ColliderOf(a);
+    Collider2D* cb = ColliderOf(b);
+    if (ca && cb && !world->LayersCollide(ca->gameObject().layer(), cb->gameObject().layer())) return false;
+    return b2ContactFilter::ShouldCollide(a, b);
+}
+
+void World2D::SetLayersCollide(int a, int b, bool collide) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return;
+    auto set = [&](int x, int y) {
+        if (collide) ignoredPairs_[x] &= ~(1u << y);
+        else ignoredPairs_[x] |= 1u << y;
+    };
+    set(a, b);
+    set(b, a);
+    // Contacts already made are checked again at the next step.
+    for (b2Body* body = world_.GetBodyList(); body; body = body->GetNext())
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+}
+
+bool World2D::LayersCollide(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return true;
+    return (ignoredPairs_[a] & (1u << b)) == 0;
 }
 
 World2D::~World2D() {

@@ -44,10 +44,21 @@ public:
 
     b2World& world() { return world_; }
 
+    // Which layers' solid colliders meet (triggers always do); the table starts all true.
+    void SetLayersCollide(int a, int b, bool collide);
+    bool LayersCollide(int a, int b) const;
+
     void FixedStep() override;
     void OnSceneUnloading(Scene& scene) override;
 
 private:
+    struct LayerFilter : b2ContactFilter {
+        const World2D* world = nullptr;
+        bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    };
+    LayerFilter filter_;
+    uint32_t ignoredPairs_[32] = {};  // bit b of [a]: layers a and b pass through each other
+
     struct Body {
         SceneObject* object = nullptr;
         b2Body* body = nullptr;
