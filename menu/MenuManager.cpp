@@ -147,28 +147,27 @@ void MenuManager::Update() {
 
 // ---- scene loading ----
 
-void MenuManager::LoadScene(std::string levelName) {
+namespace {
+// Both loads refuse an empty name and report a load that cannot start; the current scene stays.
+void TryLoad(const std::string& levelName, void (*start)(const std::string&)) {
     if (levelName.empty()) {
         Log::Info("Can't load scene: Level name to set");
         return;
     }
     try {
-        SceneManager::LoadScene(levelName);
+        start(levelName);
     } catch (const std::exception& e) {
         Log::Info(std::string("Can't load scene: ") + e.what());
     }
 }
+}  // namespace
+
+void MenuManager::LoadScene(std::string levelName) {
+    TryLoad(levelName, [](const std::string& name) { SceneManager::LoadScene(name); });
+}
 
 void MenuManager::LoadSceneAsync(std::string levelName) {
-    if (levelName.empty()) {
-        Log::Info("Can't load scene: Level name to set");
-        return;
-    }
-    try {
-        SceneManager::LoadSceneAsync(levelName);
-    } catch (const std::exception& e) {
-        Log::Info(std::string("Can't load scene: ") + e.what());
-    }
+    TryLoad(levelName, [](const std::string& name) { SceneManager::LoadSceneAsync(name); });
 }
 
 Routine MenuManager::LoadSceneWithDelay(std::string levelName) {
