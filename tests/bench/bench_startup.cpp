@@ -1,67 +1,72 @@
-// From launch to the first frame of the main scene, headless: CPU time and peak memory.
+// From launch to the first frame of the main scene, headless: the CPU time and peak memory of a
+// fresh marketday process (the one beside this benchmark), through Intro and Splash as a player
+// starts, and straight into the main scene as --scene does.
 
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <ctime>
 #include <filesystem>
+#include <string>
+#include <vector>
 
-#include "app/App.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/platform/App.h"
+extern char** environ;
 
 namespace {
+namespace fs = std::filesystem;
 
-double CpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec + t.tv_nsec * 1e-9;
-}
+struct ProcessCost {
+    double cpuSeconds = 0;
+    double peakMegabytes = 0;
+    bool ok = false;
+};
 
-// Runs a session until the main scene has drawn its first frame; returns the frames it took.
-int RunToMainScene(const std::string& scene) {
-    md::AppSetup setup;
-    setup.registerGame = md::RegisterGameComponents;
-    md::GameSession session(setup);
-    md::Options o;
-    o.headless = true;
-    o.scene = scene;
-    auto prefs = std::filesystem::temp_directory_path() / "marketday_bench_prefs.json";
-    std::filesystem::remove(prefs);
-    o.prefsFile = prefs.string();
-    session.Begin(o);
-    int frames = 0;
-    while (md::SceneManager::GetActiveScene().name() != "MainScene" && frames < 1000) {
-        session.Frame(o.dt);
-        ++frames;
-    }
-    session.Frame(o.dt);  // the main scene's first frame
-    return frames + 1;
-}
-
-void Startup(benchmark::State& state, const std::string& scene) {
-    md::Log::OpenSink("none");
-    int frames = 0;
-    for (auto _ : state) {
-        double before = CpuSeconds();
-        frames = RunToMainScene(scene);
-        state.SetIterationTime(CpuSeconds() - before);
-    }
+// Runs marketday with `args` on a fresh preference file and measures what the process used.
+ProcessCost RunGame(std::vector<std::string> args) {
+    const fs::path game = fs::read_symlink("/proc/self/exe").parent_path() / "marketday";
+    const fs::path prefs = fs::temp_directory_path() / ("marketday_bench_" + std::to_string(::getpid()) + ".json");
+    fs::remove(prefs);
+    args.insert(args.begin(), {game.string(), "--headless", "--prefs", prefs.string(), "--log", "/dev/null"});
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ProcessCost cost;
+    if (posix_spawn(&pid, game.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return cost;
+    int status = 0;
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["frames"] = frames;
-    state.counters["peak_MB"] = usage.ru_maxrss / 1024.0;
-    md::Log::CloseSink();
+    if (wait4(pid, &status, 0, &usage) != pid) return cost;
+    fs::remove(prefs);
+    cost.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec * 1e-6 + usage.ru_stime.tv_sec +
+                      usage.ru_stime.tv_usec * 1e-6;
+    cost.peakMegabytes = usage.ru_maxrss / 1024.0;
+    cost.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return cost;
 }
 
-// The whole start: intro, splash and its loading bar, then the main scene.
-void BM_LaunchThroughSplashToMainScene(benchmark::State& s) { Startup(s, ""); }
-// Straight into the main scene, as --scene MainScene does.
-void BM_LaunchDirectlyIntoMainScene(benchmark::State& s) { Startup(s, "MainScene"); }
+void Launch(benchmark::State& state, std::vector<std::string> args) {
+    double peak = 0;
+    for (auto _ : state) {
+        ProcessCost cost = RunGame(args);
+        if (!cost.ok) {
+            state.SkipWithError("marketday did not run");
+            return;
+        }
+        state.SetIterationTime(cost.cpuSeconds);
+        peak = std::max(peak, cost.peakMegabytes);
+    }
+    state.counters["peak_MB"] = peak;
+}
+
+// 68 frames: Intro, the splash bar and its load, then the main scene's first frame.
+void BM_LaunchThroughSplashToMainScene(benchmark::State& s) { Launch(s, {"--frames", "68"}); }
+// The persistent objects' frame, then the main scene's first frame.
+void BM_LaunchDirectlyIntoMainScene(benchmark::State& s) { Launch(s, {"--scene", "MainScene", "--frames", "3"}); }
 
 }  // namespace
 
-BENCHMARK(BM_LaunchThroughSplashToMainScene)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LaunchDirectlyIntoMainScene)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LaunchThroughSplashToMainScene)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LaunchDirectlyIntoMainScene)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
