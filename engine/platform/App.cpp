@@ -19,7 +19,6 @@
 #include "engine/core/Clock.h"
 #include "engine/core/DelayedBinding.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
@@ -57,7 +56,7 @@ void InstallPhysics() {
         Camera* cam = Camera::main();
         return cam ? cam->ScreenToWorldPoint(Vec3(screen, 10)).xy() : screen;
     };
-    pointer.pointerOverUI = [] { return PointerDispatch::Raycast(Input::pointerPosition()) != nullptr; };
+    pointer.pointerOverUI = PointerOverUI;
     Engine::AddSystem(&pointer);
 }
 

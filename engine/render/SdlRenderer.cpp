@@ -199,8 +199,6 @@ void SdlRenderer::ToSdlVertices(std::span<const Vertex> vertices) {
     }
 }
 
-namespace {
-
 // Two triangles that make an upright rectangle whose picture is not turned: SDL's scaled copy
 // draws those exactly, where its triangle filler drifts at strong magnification (a sky stretched
 // from a few texels) and would show stair steps and pixels of the neighbouring picture.
@@ -209,6 +207,8 @@ struct UprightQuad {
     float u0, u1, v0, v1;  // texture coordinates at the left, right, top and bottom edges (SDL's v)
     SDL_Color color;
 };
+
+namespace {
 
 bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
@@ -269,8 +269,7 @@ std::optional<UprightQuad> AsUprightQuad(const std::vector<SDL_Vertex>& v, const
 
 }  // namespace
 
-void SdlRenderer::DrawUprightQuad(SDL_Texture* gpu, Texture* texture, const UprightQuadData& data) {
-    const auto& q = *static_cast<const UprightQuad*>(data.quad);
+void SdlRenderer::DrawUprightQuad(SDL_Texture* gpu, Texture* texture, const UprightQuad& q) {
     if (!gpu) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, q.color.r, q.color.g, q.color.b, q.color.a);
@@ -334,7 +333,7 @@ void SdlRenderer::DrawTriangles(Texture* texture, std::span<const Vertex> vertic
         if (i + 6 <= count) {
             if (auto quad = AsUprightQuad(sdlVertices_, &order[i])) {
                 flushTriangles();
-                DrawUprightQuad(gpu, texture, UprightQuadData{&*quad});
+                DrawUprightQuad(gpu, texture, *quad);
                 i += 6;
                 continue;
             }

@@ -23,6 +23,8 @@ struct SDL_Vertex;
 
 namespace md {
 
+struct UprightQuad;  // an upright picture quad, drawn by SDL's scaled copy
+
 class SdlRenderer final : public Renderer {
 public:
     // Takes ownership of `renderer` and of `surface` (the off-screen target, or nullptr for a window).
@@ -62,10 +64,7 @@ private:
     void ApplyTargetAndClip();
     void CompositeLayer(const MaskLayer& mask);
     void ToSdlVertices(std::span<const Vertex> vertices);
-    struct UprightQuadData {
-        const void* quad;
-    };
-    void DrawUprightQuad(SDL_Texture* gpu, Texture* texture, const UprightQuadData& data);
+    void DrawUprightQuad(SDL_Texture* gpu, Texture* texture, const UprightQuad& quad);
     void ReportFailure(const char* what);
 
     SDL_Renderer* renderer_ = nullptr;
