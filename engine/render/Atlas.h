@@ -1,5 +1,5 @@
 #pragma once
-// Packs separately drawn pictures into one texture and names a sprite for each.
+// Pictures packed into texture pages as they are first asked for, each named by a sprite.
 
 #include <memory>
 #include <string>
@@ -30,29 +30,34 @@ struct SliceBorders {
     float left = 0, bottom = 0, right = 0, top = 0;
 };
 
-class AtlasBuilder {
+// Square pages filled shelf by shelf, left to right; a picture that fits on no shelf of the newest
+// page starts a shelf below, or a new page. Pictures already placed never move, so their sprites stay
+// valid while more are added.
+class AtlasPages {
 public:
-    // padding: gap around each picture, filled by repeating the picture's edge pixels so
-    // that filtered sampling at a picture's edge never picks up a neighbour.
-    explicit AtlasBuilder(int padding = 2, int maxWidth = 2048) : padding_(padding), maxWidth_(maxWidth) {}
+    // padding: gap around each picture, filled by repeating the picture's edge pixels so that
+    // filtered sampling at a picture's edge never picks up a neighbour.
+    explicit AtlasPages(std::string name, int pageSize = 1024, int padding = 2)
+        : name_(std::move(name)), pageSize_(pageSize), padding_(padding) {}
 
-    // picture: RGBA32, straight alpha.
-    void Add(std::string name, SurfacePtr picture, SliceBorders borders = {}, Vec2 pivot = {0.5f, 0.5f});
+    // Copies `picture` (RGBA32, straight alpha) into a page and names a sprite for it; nullptr
+    // (logged) when it is larger than a page or there is no memory for one.
+    SpriteRef Add(std::string name, const SDL_Surface& picture, float pixelsPerUnit, SliceBorders borders = {},
+                  Vec2 pivot = {0.5f, 0.5f});
 
-    // Packs everything into one texture (rows of pictures, tallest first). Sprites come out in
-    // the order they were added.
-    std::vector<SpriteRef> Build(const std::string& textureName, float pixelsPerUnit);
+    size_t pageCount() const { return pages_.size(); }
 
 private:
-    struct Entry {
-        std::string name;
-        SurfacePtr picture;
-        SliceBorders borders;
-        Vec2 pivot;
+    struct Page {
+        std::shared_ptr<Texture> texture;
+        int shelfTop = 0, shelfHeight = 0, shelfEnd = 0;  // the newest shelf, in surface pixels
     };
+    bool Place(Page& page, int width, int height, int& x, int& y) const;
+
+    std::string name_;
+    int pageSize_;
     int padding_;
-    int maxWidth_;
-    std::vector<Entry> entries_;
+    std::vector<Page> pages_;
 };
 
 }  // namespace md

@@ -1,8 +1,6 @@
 #include "engine/render/Shapes.h"
 
 #include <array>
-#include <atomic>
-#include <thread>
 
 #include "engine/render/Atlas.h"
 #include "engine/render/Palette.h"
@@ -13,13 +11,7 @@ namespace {
 
 using namespace raster;
 
-struct Picture {
-    Picture() = default;
-    Picture(SurfacePtr s, SliceBorders b = {}, Vec2 p = {0.5f, 0.5f}) : surface(std::move(s)), borders(b), pivot(p) {}
-    SurfacePtr surface;
-    SliceBorders borders;
-    Vec2 pivot{0.5f, 0.5f};
-};
+using Picture = DrawnPicture;
 
 constexpr Color kShadowInk{0.10f, 0.05f, 0.20f, 1.0f};
 
@@ -505,23 +497,10 @@ constexpr auto kNames = [] {
 
 std::span<const std::string_view> Shapes::Names() { return kNames; }
 
-std::vector<SpriteRef> Shapes::Build() {
-    std::vector<Picture> pictures(std::size(kRecipes));
-    {
-        std::atomic<size_t> next{0};
-        auto paint = [&] {
-            for (size_t i = next++; i < pictures.size(); i = next++) pictures[i] = kRecipes[i].paint();
-        };
-        std::vector<std::jthread> threads;
-        // A few threads: the emoji atlas is usually being made at the same time and takes longer.
-        const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency() / 4, 1, 4);
-        for (size_t i = 1; i < workers; ++i) threads.emplace_back(paint);
-        paint();
-    }
-    AtlasBuilder atlas;
-    for (size_t i = 0; i < pictures.size(); ++i)
-        atlas.Add(std::string(kRecipes[i].name), std::move(pictures[i].surface), pictures[i].borders, pictures[i].pivot);
-    return atlas.Build("shapes", kPixelsPerUnit);
+std::optional<DrawnPicture> Shapes::Paint(std::string_view name) {
+    for (const Recipe& recipe : kRecipes)
+        if (recipe.name == name) return recipe.paint();
+    return std::nullopt;
 }
 
 }  // namespace md

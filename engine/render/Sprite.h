@@ -45,6 +45,9 @@ public:
     int height() const { return height_; }
     const std::string& name() const { return name_; }
     SDL_Surface* surface() const { return surface_; }
+    // Whoever draws into the surface after the texture was made says where (surface pixels, rows
+    // going down), so that renderer-side copies take the new pixels before they next draw.
+    void Changed(int x, int y, int width, int height);
     // The renderer-side copy, made on first use for that renderer (alpha blending, linear
     // filtering) and kept until the texture or the renderer goes; nullptr if SDL refuses.
     SDL_Texture* GpuTexture(SDL_Renderer* renderer);
@@ -55,10 +58,16 @@ public:
     static void ForgetRenderer(SDL_Renderer* renderer);
 
 private:
+    struct Region {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // empty when x0 == x1
+        bool empty() const { return x0 >= x1 || y0 >= y1; }
+    };
     struct GpuCopy {
         SDL_Renderer* renderer;
         SDL_Texture* texture;
+        Region stale;  // what changed in the surface since this copy last took its pixels
     };
+    bool Upload(SDL_Texture* texture, Region region);
     SDL_Surface* surface_ = nullptr;
     std::string name_;
     int width_ = 0, height_ = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // Every picture of the game by name: the emoji pictures ("apple", "teddy_bear", "coin", ...) and
-// the drawn ones ("panel", "button", "cash_register", ...). Built on first use from software
-// surfaces only, so it works without a window; names are lower-case snake names.
+// the drawn ones ("panel", "button", "cash_register", ...). Each picture is painted into an atlas
+// page the first time it is asked for, from software surfaces only, so it works without a window;
+// names are lower-case snake names.
 
 #include <string>
 #include <string_view>
@@ -13,16 +14,15 @@ namespace md {
 
 class SpriteLibrary {
 public:
-    // The picture of that name, or nullptr if there is none.
+    // The picture of that name, or nullptr if there is none. Safe on any thread.
     static SpriteRef Find(std::string_view name);
+    // Whether that picture exists; paints it if it was not yet.
     static bool Has(std::string_view name);
-    // All names, sorted.
+    // All names, sorted (nothing is painted).
     static std::vector<std::string> Names();
 
     // Emoji pictures the font could not provide (also logged once when the library is built).
     static const std::vector<std::string>& Missing();
-    // How long building the library took, in milliseconds.
-    static double BuildMilliseconds();
 };
 
 }  // namespace md

@@ -47,19 +47,45 @@ Texture::~Texture() {
     SDL_FreeSurface(surface_);
 }
 
+void Texture::Changed(int x, int y, int width, int height) {
+    const Region r{std::max(x, 0), std::max(y, 0), std::min(x + width, width_), std::min(y + height, height_)};
+    if (r.empty()) return;
+    for (GpuCopy& copy : gpu_) {
+        Region& s = copy.stale;
+        s = s.empty() ? r : Region{std::min(s.x0, r.x0), std::min(s.y0, r.y0), std::max(s.x1, r.x1), std::max(s.y1, r.y1)};
+    }
+}
+
+bool Texture::Upload(SDL_Texture* texture, Region r) {
+    const SDL_Rect rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+    const auto* first = static_cast<const uint8_t*>(surface_->pixels) + r.y0 * surface_->pitch + 4 * r.x0;
+    if (SDL_UpdateTexture(texture, &rect, first, surface_->pitch) == 0) return true;
+    Log::Error("Texture \"" + name_ + "\" could not be uploaded: " + SDL_GetError());
+    return false;
+}
+
 SDL_Texture* Texture::GpuTexture(SDL_Renderer* renderer) {
     if (!renderer || !surface_) return nullptr;
     auto known = std::find_if(gpu_.begin(), gpu_.end(), [&](const GpuCopy& c) { return c.renderer == renderer; });
-    if (known != gpu_.end()) return known->texture;
+    if (known != gpu_.end()) {
+        if (!known->stale.empty() && Upload(known->texture, known->stale)) known->stale = {};
+        return known->texture;
+    }
 
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface_);
+    // Made in the surface's own format, so that changed regions upload as they are (SDL converts
+    // to what the renderer keeps).
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
     if (!texture) {
         Log::Error("Texture \"" + name_ + "\" could not be uploaded: " + SDL_GetError());
         return nullptr;
     }
+    if (!Upload(texture, {0, 0, width_, height_})) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    gpu_.push_back({renderer, texture});
+    gpu_.push_back({renderer, texture, {}});
     return texture;
 }
 

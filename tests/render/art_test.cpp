@@ -1,4 +1,4 @@
-// The game's art made at start-up: the picture library, the atlases, textures, palette and text.
+// The game's art: the picture library, the atlas pages, textures, palette and text.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -7,8 +7,9 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/render/Atlas.h"
-#include "engine/render/EmojiAtlas.h"
+#include "engine/render/EmojiFont.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Palette.h"
 #include "engine/render/Shapes.h"
@@ -143,8 +144,8 @@ TEST(SpriteLibrary, StretchablePicturesHaveNineSliceBorders) {
 
 TEST(SpriteLibrary, EmojiPicturesAreSquareCellsAboutOneAndAQuarterUnitsWide) {
     const Sprite& apple = *Picture("apple");
-    EXPECT_EQ(apple.textureRect.width, EmojiAtlas::kCellPixels);
-    EXPECT_EQ(apple.textureRect.height, EmojiAtlas::kCellPixels);
+    EXPECT_EQ(apple.textureRect.width, EmojiFont::kCellPixels);
+    EXPECT_EQ(apple.textureRect.height, EmojiFont::kCellPixels);
     const Bounds b = apple.bounds();
     EXPECT_FLOAT_EQ(b.center.x, 0);
     EXPECT_FLOAT_EQ(b.center.y, 0);
@@ -234,11 +235,22 @@ TEST(SpriteLibrary, TintedBasesAreGreyAndColouredPropsAreNot) {
     }
 }
 
-TEST(EmojiAtlas, AMissingFontLeavesEveryEmojiMissingAndSaysWhy) {
-    const EmojiSprites result = EmojiAtlas::Build("/nonexistent/NoEmoji.ttf");
-    EXPECT_TRUE(result.sprites.empty());
-    EXPECT_EQ(result.missing.size(), EmojiPictures().size());
-    EXPECT_NE(result.error.find("/nonexistent/NoEmoji.ttf"), std::string::npos) << result.error;
+TEST(EmojiFont, AMissingFontDrawsNothingAndSaysWhy) {
+    EmojiFont font("/nonexistent/NoEmoji.ttf");
+    EXPECT_NE(font.error().find("/nonexistent/NoEmoji.ttf"), std::string::npos) << font.error();
+    EXPECT_FALSE(font.Provides(0x1F34E));
+    EXPECT_EQ(font.Draw(0x1F34E), nullptr);
+}
+
+TEST(EmojiFont, DrawsOnlyGlyphsItHas) {
+    EmojiFont font;
+    ASSERT_TRUE(font.error().empty()) << font.error();
+    SurfacePtr apple = font.Draw(0x1F34E);
+    ASSERT_NE(apple, nullptr);
+    EXPECT_EQ(apple->w, EmojiFont::kCellPixels);
+    EXPECT_EQ(apple->h, EmojiFont::kCellPixels);
+    EXPECT_FALSE(font.Provides(U'q' + 0x10000));  // an unassigned code point
+    EXPECT_EQ(font.Draw(U'q' + 0x10000), nullptr);
 }
 
 // --- packing ---
@@ -257,43 +269,60 @@ SurfacePtr TwoBandPicture(int w, int h, uint32_t topRgba, uint32_t bottomRgba) {
     return s;
 }
 
-TEST(AtlasBuilder, PacksPicturesApartWithLowerLeftRectangles) {
-    AtlasBuilder atlas(2);
-    atlas.Add("red_over_blue", TwoBandPicture(6, 8, 0xFF0000FF, 0x0000FFFF), {1, 2, 3, 1}, {0.25f, 0.75f});
-    atlas.Add("green_over_white", TwoBandPicture(10, 4, 0x00FF00FF, 0xFFFFFFFF));
-    const auto sprites = atlas.Build("test", 50);
-    ASSERT_EQ(sprites.size(), 2u);
-    const Sprite& a = *sprites[0];
-    const Sprite& b = *sprites[1];
-    EXPECT_EQ(a.name, "red_over_blue");
-    EXPECT_EQ(a.texture, b.texture);
-    EXPECT_EQ(a.textureRect.width, 6);
-    EXPECT_EQ(a.textureRect.height, 8);
-    EXPECT_EQ(a.pixelsPerUnit, 50);
-    EXPECT_EQ(a.pivot, Vec2(0.25f, 0.75f));
-    EXPECT_EQ(a.borderLeft, 1);
-    EXPECT_EQ(a.borderBottom, 2);
-    EXPECT_EQ(a.borderRight, 3);
-    EXPECT_EQ(a.borderTop, 1);
-    // Bottom row blue, top row red, counted from the rectangle's lower left.
-    EXPECT_EQ(SpritePixel(a, 0, 0).b, 255);
-    EXPECT_EQ(SpritePixel(a, 5, 7).r, 255);
-    EXPECT_EQ(SpritePixel(b, 9, 0).g, 255);
-    EXPECT_EQ(SpritePixel(b, 0, 3).r, 0);
-    // Apart, with the padding between them.
-    const Rect& ra = a.textureRect;
-    const Rect& rb = b.textureRect;
-    const bool apart = ra.x + ra.width + 2 <= rb.x || rb.x + rb.width + 2 <= ra.x || ra.y + ra.height + 2 <= rb.y ||
-                       rb.y + rb.height + 2 <= ra.y;
-    EXPECT_TRUE(apart);
+bool Apart(const Rect& a, const Rect& b, float gap) {
+    return a.x + a.width + gap <= b.x || b.x + b.width + gap <= a.x || a.y + a.height + gap <= b.y ||
+           b.y + b.height + gap <= a.y;
 }
 
-TEST(AtlasBuilder, RepeatsEdgePixelsIntoThePadding) {
+TEST(AtlasPages, PacksPicturesApartWithLowerLeftRectangles) {
+    AtlasPages atlas("test", 64, 2);
+    SpriteRef a = atlas.Add("red_over_blue", *TwoBandPicture(6, 8, 0xFF0000FF, 0x0000FFFF), 50, {1, 2, 3, 1}, {0.25f, 0.75f});
+    SpriteRef b = atlas.Add("green_over_white", *TwoBandPicture(10, 4, 0x00FF00FF, 0xFFFFFFFF), 100);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->name, "red_over_blue");
+    EXPECT_EQ(a->texture, b->texture);
+    EXPECT_EQ(a->textureRect.width, 6);
+    EXPECT_EQ(a->textureRect.height, 8);
+    EXPECT_EQ(a->pixelsPerUnit, 50);
+    EXPECT_EQ(a->pivot, Vec2(0.25f, 0.75f));
+    EXPECT_EQ(a->borderLeft, 1);
+    EXPECT_EQ(a->borderBottom, 2);
+    EXPECT_EQ(a->borderRight, 3);
+    EXPECT_EQ(a->borderTop, 1);
+    // Bottom row blue, top row red, counted from the rectangle's lower left.
+    EXPECT_EQ(SpritePixel(*a, 0, 0).b, 255);
+    EXPECT_EQ(SpritePixel(*a, 5, 7).r, 255);
+    EXPECT_EQ(SpritePixel(*b, 9, 0).g, 255);
+    EXPECT_EQ(SpritePixel(*b, 0, 3).r, 0);
+    EXPECT_TRUE(Apart(a->textureRect, b->textureRect, 2));
+}
+
+TEST(AtlasPages, StartsShelvesAndPagesAsTheyFillAndNeverMovesAPicture) {
+    AtlasPages atlas("test", 32, 1);
+    std::vector<SpriteRef> sprites;
+    for (int i = 0; i < 7; ++i) sprites.push_back(atlas.Add("p" + std::to_string(i), *TwoBandPicture(12, 12, 0xFF0000FF, 0x00FF00FF), 100));
+    // Two 14-pixel slots to a shelf and two shelves to a 32-pixel page: four per page.
+    EXPECT_EQ(atlas.pageCount(), 2u);
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        ASSERT_NE(sprites[i], nullptr);
+        EXPECT_EQ(sprites[i]->texture, sprites[i < 4 ? 0 : 4]->texture) << i;
+        EXPECT_EQ(SpritePixel(*sprites[i], 3, 11).r, 255) << i;  // still its own picture
+        for (size_t j = 0; j < i; ++j)
+            if (sprites[j]->texture == sprites[i]->texture) {
+                EXPECT_TRUE(Apart(sprites[i]->textureRect, sprites[j]->textureRect, 2)) << i << " and " << j;
+            }
+    }
+    Log::StartCapture();
+    EXPECT_EQ(atlas.Add("huge", *TwoBandPicture(40, 4, 0, 0), 100), nullptr);
+    EXPECT_TRUE(Log::CapturedContaining("\"huge\""));
+    Log::TakeCaptured();
+}
+
+TEST(AtlasPages, RepeatsEdgePixelsIntoThePadding) {
     // So that filtered sampling at the edge of a stretched picture stays that picture's colour.
-    AtlasBuilder atlas(2);
-    atlas.Add("solid", TwoBandPicture(4, 4, 0x11223344, 0x55667788));
-    const auto sprites = atlas.Build("test", 100);
-    const Sprite& s = *sprites[0];
+    AtlasPages atlas("test", 64, 2);
+    const Sprite& s = *atlas.Add("solid", *TwoBandPicture(4, 4, 0x11223344, 0x55667788), 100);
     EXPECT_EQ(SpritePixel(s, -1, 0).r, 0x55);
     EXPECT_EQ(SpritePixel(s, 0, -2).a, 0x88);
     EXPECT_EQ(SpritePixel(s, 5, 3).g, 0x22);
@@ -328,6 +357,23 @@ TEST_F(TextureTest, UploadsOncePerRendererWithAlphaBlending) {
     SDL_GetTextureBlendMode(gpu, &mode);
     EXPECT_EQ(mode, SDL_BLENDMODE_BLEND);
     EXPECT_EQ(texture.GpuTexture(nullptr), nullptr);
+}
+
+TEST_F(TextureTest, PixelsDrawnLaterReachACopyMadeEarlier) {
+    // Atlas pages gain pictures after a renderer has its copy.
+    Texture texture(MakeRgbaSurface(8, 4).release(), "page");
+    ASSERT_NE(texture.GpuTexture(renderer_), nullptr);
+    uint8_t* pixel = static_cast<uint8_t*>(texture.surface()->pixels) + 1 * texture.surface()->pitch + 4 * 2;
+    pixel[0] = 255;  // opaque red at column 2, row 1
+    pixel[3] = 255;
+    texture.Changed(2, 1, 1, 1);
+    const SDL_Rect whole{0, 0, 8, 4};
+    SDL_RenderCopy(renderer_, texture.GpuTexture(renderer_), nullptr, &whole);
+    SDL_RenderFlush(renderer_);
+    const Rgba drawn = SurfacePixel(target_.get(), 2, 1);
+    EXPECT_EQ(drawn.r, 255);
+    EXPECT_EQ(drawn.a, 255);
+    EXPECT_EQ(SurfacePixel(target_.get(), 3, 1).a, 0);
 }
 
 TEST_F(TextureTest, KeepsOneCopyForEachRenderer) {

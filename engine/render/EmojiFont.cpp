@@ -1,14 +1,11 @@
-#include "engine/render/EmojiAtlas.h"
+#include "engine/render/EmojiFont.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <array>
-#include <map>
-#include <thread>
-
-#include "engine/render/Atlas.h"
 
 namespace md {
 namespace {
@@ -100,7 +97,7 @@ constexpr EmojiPicture kPictures[] = {
     {"snowflake", 0x2744}, {"moon", 0x1F319}, {"umbrella", 0x2614}, {"lightning", 0x26A1}, {"snowman", 0x26C4},
 };
 
-// Copies a rectangle of a premultiplied ARGB8888 surface (the way SDL_ttf hands over colour
+// Copies a rectangle of a premultiplied ARGB8888 surface (the way the font hands over colour
 // glyphs) into a straight-alpha RGBA32 one at (toX, toY).
 void CopyUnpremultiplied(const SDL_Surface* from, SDL_Rect rect, SDL_Surface* to, int toX, int toY) {
     // 16.16 fixed-point 255 / alpha, so that the inner loop multiplies instead of dividing.
@@ -154,126 +151,73 @@ SDL_Rect OpaqueBounds(const SDL_Surface* s) {
     return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-// Draws a glyph bitmap into the cell whose top-left pixel is (x, y). The font draws its pictures
-// inside a 128-pixel square centred in a slightly wider bitmap, so the centred window keeps every
-// pixel as drawn; a bitmap whose picture would not fit is scaled down with linear filtering.
-bool DrawIntoCell(SurfacePtr glyph, SDL_Surface* atlas, int x, int y, int cell) {
-    if (glyph->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        glyph.reset(SDL_ConvertSurfaceFormat(glyph.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-        if (!glyph) return false;
-    }
-    const SDL_Surface* g = glyph.get();
-    const SDL_Rect bitmap{0, 0, g->w, g->h};
-    const SDL_Rect window{(g->w - cell) / 2, (g->h - cell) / 2, cell, cell};
-    if (ClearOutside(g, window)) {
+// Draws a glyph bitmap (premultiplied ARGB8888) into a new cell. The font draws its pictures
+// inside a square centred in a slightly wider bitmap, so the centred window keeps every pixel as
+// drawn; a bitmap whose picture would not fit is scaled down with linear filtering.
+SurfacePtr DrawIntoCell(SDL_Surface* glyph, int cell) {
+    SurfacePtr out = MakeRgbaSurface(cell, cell);
+    if (!out) return nullptr;
+    const SDL_Rect bitmap{0, 0, glyph->w, glyph->h};
+    const SDL_Rect window{(glyph->w - cell) / 2, (glyph->h - cell) / 2, cell, cell};
+    if (ClearOutside(glyph, window)) {
         SDL_Rect kept;
         SDL_IntersectRect(&window, &bitmap, &kept);  // a bitmap smaller than the cell sits in its middle
-        CopyUnpremultiplied(g, kept, atlas, x + kept.x - window.x, y + kept.y - window.y);
-        return true;
+        CopyUnpremultiplied(glyph, kept, out.get(), kept.x - window.x, kept.y - window.y);
+        return out;
     }
-    const SDL_Rect content = OpaqueBounds(g);
+    const SDL_Rect content = OpaqueBounds(glyph);
     SurfacePtr scaled(SDL_CreateRGBSurfaceWithFormat(0, cell, cell, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!scaled) return false;
+    if (!scaled) return nullptr;
     const float scale = float(cell) / float(std::max(content.w, content.h));
     SDL_Rect to{0, 0, std::max(1, int(content.w * scale)), std::max(1, int(content.h * scale))};
     to.x = (cell - to.w) / 2;
     to.y = (cell - to.h) / 2;
-    SDL_SoftStretchLinear(glyph.get(), &content, scaled.get(), &to);  // premultiplied, so edges filter cleanly
-    CopyUnpremultiplied(scaled.get(), {0, 0, cell, cell}, atlas, x, y);
-    return true;
-}
-
-// One distinct glyph of the table, the names that use it and its cell in the atlas.
-struct Glyph {
-    char32_t codepoint;
-    std::vector<std::string_view> names;
-    int x = 0, y = 0;  // top-left of the cell, in surface pixels
-    bool drawn = false;
-};
-
-// Pictures are drawn straight into their cells: cells never overlap, so the workers share the
-// atlas without locks.
-void DrawGlyphs(TTF_Font* font, std::vector<Glyph>& glyphs, SDL_Surface* atlas, size_t first, size_t stride) {
-    for (size_t i = first; i < glyphs.size(); i += stride) {
-        Glyph& g = glyphs[i];
-        if (!TTF_GlyphIsProvided32(font, g.codepoint)) continue;
-        SurfacePtr rendered(TTF_RenderGlyph32_Blended(font, g.codepoint, SDL_Color{255, 255, 255, 255}));
-        g.drawn = rendered && DrawIntoCell(std::move(rendered), atlas, g.x, g.y, EmojiAtlas::kCellPixels);
-    }
-}
-
-void DrawAll(std::string_view fontPath, std::vector<Glyph>& glyphs, SDL_Surface* atlas, std::string& error) {
-    if (TTF_Init() != 0) {
-        error = std::string("SDL_ttf could not start: ") + TTF_GetError();
-        return;
-    }
-    // One font per worker, since a FreeType face must not be used by two threads at once;
-    // opening them one after another keeps the FreeType library they share safe. Each open face
-    // holds the font's tables, so a few workers keep the peak memory down.
-    const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
-    const std::string path(fontPath);
-    std::vector<TTF_Font*> fonts;
-    for (size_t i = 0; i < workers; ++i)
-        if (TTF_Font* font = TTF_OpenFont(path.c_str(), EmojiAtlas::kFontPixels)) fonts.push_back(font);
-    if (fonts.empty()) {
-        error = "cannot open " + path + ": " + TTF_GetError();
-    } else {
-        std::vector<std::jthread> threads;
-        for (size_t i = 1; i < fonts.size(); ++i) threads.emplace_back(DrawGlyphs, fonts[i], std::ref(glyphs), atlas, i, fonts.size());
-        DrawGlyphs(fonts[0], glyphs, atlas, 0, fonts.size());
-    }
-    for (TTF_Font* font : fonts) TTF_CloseFont(font);
-    TTF_Quit();  // balances the TTF_Init above; other users hold their own reference
+    SDL_SoftStretchLinear(glyph, &content, scaled.get(), &to);  // premultiplied, so edges filter cleanly
+    CopyUnpremultiplied(scaled.get(), {0, 0, cell, cell}, out.get(), 0, 0);
+    return out;
 }
 
 }  // namespace
 
 std::span<const EmojiPicture> EmojiPictures() { return kPictures; }
 
-EmojiSprites EmojiAtlas::Build(std::string_view fontPath) {
-    EmojiSprites result;
-    std::vector<Glyph> glyphs;
-    {
-        std::map<char32_t, size_t> byCodepoint;
-        for (const EmojiPicture& p : kPictures) {
-            auto [it, added] = byCodepoint.emplace(p.codepoint, glyphs.size());
-            if (added) glyphs.push_back({p.codepoint, {}});
-            glyphs[it->second].names.push_back(p.name);
-        }
+EmojiFont::EmojiFont(std::string_view fontPath) {
+    const std::string path(fontPath);
+    if (FT_Init_FreeType(&library_) != 0) {
+        library_ = nullptr;
+        error_ = "FreeType could not start";
+        return;
     }
-
-    // A grid of equal cells, each with a transparent border against its neighbours.
-    const int slot = kCellPixels + 2 * kPaddingPixels;
-    const int columns = std::clamp(kMaxAtlasWidth / slot, 1, int(glyphs.size()));
-    const int rows = (int(glyphs.size()) + columns - 1) / columns;
-    for (size_t i = 0; i < glyphs.size(); ++i) {
-        glyphs[i].x = int(i) % columns * slot + kPaddingPixels;
-        glyphs[i].y = int(i) / columns * slot + kPaddingPixels;
+    if (FT_New_Face(library_, path.c_str(), 0, &face_) != 0) {
+        face_ = nullptr;
+        error_ = "cannot open " + path;
+        return;
     }
-    SurfacePtr atlas = MakeRgbaSurface(columns * slot, rows * slot);
-    if (!atlas) {
-        result.error = "no memory for the emoji atlas";
+    // A colour bitmap font comes in fixed sizes: take the largest.
+    if (FT_HAS_FIXED_SIZES(face_) && face_->num_fixed_sizes > 0) {
+        int largest = 0;
+        for (int i = 1; i < face_->num_fixed_sizes; ++i)
+            if (face_->available_sizes[i].height > face_->available_sizes[largest].height) largest = i;
+        FT_Select_Size(face_, largest);
     } else {
-        DrawAll(fontPath, glyphs, atlas.get(), result.error);
+        FT_Set_Pixel_Sizes(face_, 0, kCellPixels);
     }
+}
 
-    std::shared_ptr<Texture> texture;
-    if (atlas) texture = std::make_shared<Texture>(atlas.release(), "emoji");
-    for (const Glyph& g : glyphs) {
-        if (!g.drawn) {
-            result.missing.insert(result.missing.end(), g.names.begin(), g.names.end());
-            continue;
-        }
-        for (std::string_view name : g.names) {
-            auto sprite = std::make_shared<Sprite>();
-            sprite->name = std::string(name);
-            sprite->texture = texture;
-            sprite->textureRect = TextureRect(g.x, g.y, kCellPixels, kCellPixels, texture->height());
-            sprite->pixelsPerUnit = kPixelsPerUnit;
-            result.sprites.push_back(std::move(sprite));
-        }
-    }
-    return result;
+EmojiFont::~EmojiFont() {
+    if (face_) FT_Done_Face(face_);
+    if (library_) FT_Done_FreeType(library_);
+}
+
+bool EmojiFont::Provides(char32_t codepoint) const { return face_ && FT_Get_Char_Index(face_, codepoint) != 0; }
+
+SurfacePtr EmojiFont::Draw(char32_t codepoint) {
+    if (!Provides(codepoint) || FT_Load_Char(face_, codepoint, FT_LOAD_COLOR | FT_LOAD_RENDER) != 0) return nullptr;
+    const FT_Bitmap& b = face_->glyph->bitmap;
+    if (b.pixel_mode != FT_PIXEL_MODE_BGRA || b.width == 0 || b.rows == 0 || b.pitch <= 0) return nullptr;
+    // Blue, green, red, alpha bytes: SDL's ARGB8888 on a little-endian machine.
+    SurfacePtr glyph(SDL_CreateRGBSurfaceWithFormatFrom(b.buffer, int(b.width), int(b.rows), 32, b.pitch, SDL_PIXELFORMAT_BGRA32));
+    return glyph ? DrawIntoCell(glyph.get(), kCellPixels) : nullptr;
 }
 
 }  // namespace md
