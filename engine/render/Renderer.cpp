@@ -1,7 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include "engine/core/Log.h"
 #include "engine/render/SdlRenderer.h"
@@ -24,9 +24,15 @@ bool Renderer::SavePng(const std::string& path) {
         Log::Error("Could not save \"" + path + "\": the frame could not be read");
         return false;
     }
-    const bool ok = IMG_SavePNG(pixels, path.c_str()) == 0;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(pixels->w);
+    image.height = static_cast<png_uint_32>(pixels->h);
+    image.format = PNG_FORMAT_RGBA;  // what ReadPixels hands over
+    const bool ok = png_image_write_to_file(&image, path.c_str(), 0, pixels->pixels, pixels->pitch, nullptr) != 0;
     SDL_FreeSurface(pixels);
-    if (!ok) Log::Error("Could not save \"" + path + "\": " + IMG_GetError());
+    if (!ok) Log::Error("Could not save \"" + path + "\": " + image.message);
+    png_image_free(&image);
     return ok;
 }
 
