@@ -65,7 +65,7 @@ void AudioSource::SetMute(bool m) {
 
 void AudioSource::DumpState(nlohmann::json& out) const {
     out["playing"] = isPlaying();
-    if (clip) out["clip"] = clip->name;
+    if (clip) out["clip"] = clip->name();
 }
 
 namespace {

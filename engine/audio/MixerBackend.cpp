@@ -42,13 +42,13 @@ public:
     MixerBackend& operator=(const MixerBackend&) = delete;
 
     VoiceId Play(AudioClipPtr clip, float volume, bool loop) override {
-        if (!clip || clip->samples.empty()) return kNoVoice;
+        if (!clip || clip->samples().empty()) return kNoVoice;
         Mix_Chunk* chunk = ChunkFor(clip);
         if (!chunk) return kNoVoice;
         const Voice voice{FreeChannel(), std::clamp(volume, 0.0f, 1.0f), false};
         Mix_Volume(voice.channel, DeviceVolume(voice));  // before the first sample sounds
         if (Mix_PlayChannel(voice.channel, chunk, loop ? -1 : 0) < 0) {
-            Log::Warning("Sound \"" + clip->name + "\" could not be played: " + Mix_GetError());
+            Log::Warning("Sound \"" + clip->name() + "\" could not be played: " + Mix_GetError());
             return kNoVoice;
         }
         const VoiceId id = ++lastId_;
@@ -130,25 +130,25 @@ private:
         if (auto it = loaded_.find(clip.get()); it != loaded_.end()) return it->second.chunk.get();
 
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->sampleRate, format_, static_cast<Uint8>(channels_), rate_) < 0) {
-            Log::Warning("Sound \"" + clip->name + "\" cannot be converted for the audio device: " + SDL_GetError());
+        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->sampleRate(), format_, static_cast<Uint8>(channels_), rate_) < 0) {
+            Log::Warning("Sound \"" + clip->name() + "\" cannot be converted for the audio device: " + SDL_GetError());
             return nullptr;
         }
-        const int bytes = static_cast<int>(clip->samples.size() * sizeof(int16_t));
+        const int bytes = static_cast<int>(clip->samples().size() * sizeof(int16_t));
         std::vector<Uint8> pcm(static_cast<size_t>(bytes) * static_cast<size_t>(cvt.len_mult));
-        std::memcpy(pcm.data(), clip->samples.data(), static_cast<size_t>(bytes));
+        std::memcpy(pcm.data(), clip->samples().data(), static_cast<size_t>(bytes));
         if (cvt.needed) {
             cvt.buf = pcm.data();
             cvt.len = bytes;
             if (SDL_ConvertAudio(&cvt) < 0) {
-                Log::Warning("Sound \"" + clip->name + "\" cannot be converted for the audio device: " + SDL_GetError());
+                Log::Warning("Sound \"" + clip->name() + "\" cannot be converted for the audio device: " + SDL_GetError());
                 return nullptr;
             }
             pcm.resize(static_cast<size_t>(cvt.len_cvt));
         }
         Mix_Chunk* chunk = Mix_QuickLoad_RAW(pcm.data(), static_cast<Uint32>(pcm.size()));
         if (!chunk) {
-            Log::Warning("Sound \"" + clip->name + "\" cannot be loaded: " + Mix_GetError());
+            Log::Warning("Sound \"" + clip->name() + "\" cannot be loaded: " + Mix_GetError());
             return nullptr;
         }
         // Moving the vector keeps its buffer, so the chunk's pointer stays good.

@@ -7,9 +7,9 @@
 namespace md {
 
 VoiceId SilentBackend::Play(AudioClipPtr clip, float volume, bool loop) {
-    if (!clip || clip->samples.empty()) return kNoVoice;
+    if (!clip || clip->samples().empty()) return kNoVoice;
     const float level = std::clamp(volume, 0.0f, 1.0f);
-    played_.push_back({clip->name, now_, level, loop});
+    played_.push_back({clip->name(), now_, level, loop});
     const VoiceId id = ++lastId_;
     voices_[id] = Voice{std::move(clip), level, false, loop, 0.0};
     return id;

@@ -15,7 +15,9 @@ const ClipMap& Clips() {
         ClipMap made;
         for (const SoundRecipe& recipe : GameSoundRecipes()) {
             std::string name(recipe.name);
-            made.emplace(name, std::make_shared<const AudioClip>(recipe.make().ToClip(name)));
+            // Synthesised when first played, not when a scene names it.
+            auto make = [recipe] { return recipe.make().ToSamples(); };
+            made.emplace(name, std::make_shared<const AudioClip>(name, synth::kSampleRate, std::function<AudioClip::Samples()>(make)));
         }
         return made;
     }();

@@ -1,6 +1,6 @@
 #pragma once
-// Every clip of the game by name. The first use synthesises the whole set from its recipes, once;
-// clips then live for the rest of the run.
+// Every clip of the game by name, synthesised from its recipe the first time it is played; clips
+// then live for the rest of the run.
 
 #include <string_view>
 #include <vector>

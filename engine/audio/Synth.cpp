@@ -271,16 +271,15 @@ Track& Track::Normalize(float peakDb) {
     return *this;
 }
 
-AudioClip Track::ToClip(std::string name) const {
-    AudioClip clip;
-    clip.name = std::move(name);
-    clip.sampleRate = kSampleRate;
-    clip.samples.resize(samples_.size());
+AudioClip::Samples Track::ToSamples() const {
+    AudioClip::Samples out(samples_.size());
     for (size_t i = 0; i < samples_.size(); ++i) {
         const float scaled = std::clamp(samples_[i], -1.0f, 1.0f) * 32767.0f;
-        clip.samples[i] = static_cast<int16_t>(scaled + (scaled < 0 ? -0.5f : 0.5f));  // rounded to nearest
+        out[i] = static_cast<int16_t>(scaled + (scaled < 0 ? -0.5f : 0.5f));  // rounded to nearest
     }
-    return clip;
+    return out;
 }
+
+AudioClip Track::ToClip(std::string name) const { return AudioClip(std::move(name), kSampleRate, ToSamples()); }
 
 }  // namespace md::synth

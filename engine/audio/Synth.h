@@ -79,6 +79,8 @@ public:
     Track& Normalize(float peakDb);
     float Peak() const;
 
+    // 16-bit samples, rounded to nearest and clamped to full scale.
+    AudioClip::Samples ToSamples() const;
     AudioClip ToClip(std::string name) const;
 
 private:

@@ -6,10 +6,7 @@ namespace md {
 namespace {
 
 AudioClipPtr ClipOf(const char* name, float seconds) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = name;
-    clip->samples.assign(static_cast<size_t>(seconds * clip->sampleRate), 100);
-    return clip;
+    return std::make_shared<AudioClip>(name, 44100, AudioClip::Samples(static_cast<size_t>(seconds * 44100), 100));
 }
 
 class SilentBackendTest : public testing::Test {

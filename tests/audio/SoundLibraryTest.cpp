@@ -45,19 +45,19 @@ float Db(double amplitude) { return static_cast<float>(20.0 * std::log10(std::ma
 
 int PeakOf(const AudioClip& clip) {
     int peak = 0;
-    for (int16_t s : clip.samples) peak = std::max(peak, std::abs(int{s}));
+    for (int16_t s : clip.samples()) peak = std::max(peak, std::abs(int{s}));
     return peak;
 }
 
 double RmsOf(const AudioClip& clip) {
     double sum = 0;
-    for (int16_t s : clip.samples) sum += double(s) * s;
-    return std::sqrt(sum / static_cast<double>(clip.samples.size()));
+    for (int16_t s : clip.samples()) sum += double(s) * s;
+    return std::sqrt(sum / static_cast<double>(clip.samples().size()));
 }
 
 // The largest step between neighbouring samples within `samples` of either end.
 int LargestStepNearEnds(const AudioClip& clip, size_t samples) {
-    const auto& s = clip.samples;
+    const auto& s = clip.samples();
     int step = 0;
     for (size_t i = 1; i < samples; ++i) {
         step = std::max(step, std::abs(s[i] - s[i - 1]));
@@ -72,8 +72,8 @@ TEST_P(EachClip, IsThereAndLastsAsLongAsItShould) {
     const ClipSpec& spec = GetParam();
     const AudioClipPtr clip = SoundLibrary::Get(spec.name);
     ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->name, spec.name);
-    EXPECT_EQ(clip->sampleRate, 44100);
+    EXPECT_EQ(clip->name(), spec.name);
+    EXPECT_EQ(clip->sampleRate(), 44100);
     EXPECT_GE(clip->Length(), spec.minSeconds);
     EXPECT_LE(clip->Length(), spec.maxSeconds);
 }
@@ -90,7 +90,7 @@ TEST_P(EachClip, StartsAndStopsWithoutAClick) {
     const ClipSpec& spec = GetParam();
     const AudioClipPtr clip = SoundLibrary::Get(spec.name);
     ASSERT_NE(clip, nullptr);
-    const auto& s = clip->samples;
+    const auto& s = clip->samples();
     if (spec.edges == Edges::Quiet) {
         EXPECT_LE(std::abs(s.front()), kNearSilence);
         EXPECT_LE(std::abs(s.back()), kNearSilence);
@@ -115,6 +115,19 @@ TEST(SoundLibrary, ListsExactlyTheGamesSounds) {
     std::sort(expected.begin(), expected.end());
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(listed, expected);
+}
+
+TEST(AudioClip, MakesItsSamplesOnceWhenFirstAskedFor) {
+    int made = 0;
+    const AudioClip clip("Beep", 1000, std::function<AudioClip::Samples()>([&] {
+        ++made;
+        return AudioClip::Samples(500, 7);
+    }));
+    EXPECT_EQ(clip.name(), "Beep");
+    EXPECT_EQ(made, 0);  // naming a clip costs nothing
+    EXPECT_FLOAT_EQ(clip.Length(), 0.5f);
+    EXPECT_EQ(clip.samples()[499], 7);
+    EXPECT_EQ(made, 1);
 }
 
 TEST(SoundLibrary, MakesEachClipOnceAndKnowsNoOtherName) {

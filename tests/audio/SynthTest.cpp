@@ -180,15 +180,15 @@ TEST(Track, ToClipRoundsAndClampsToSixteenBits) {
     t.Add(Steady(Wave::Square, 100, 0.1f), 0);
     t.Mix(t, 0);  // doubled: past full scale
     const AudioClip clip = t.ToClip("Loud");
-    EXPECT_EQ(clip.name, "Loud");
-    EXPECT_EQ(clip.sampleRate, kSampleRate);
-    ASSERT_EQ(clip.samples.size(), t.Samples().size());
-    EXPECT_EQ(clip.samples[100], 32767);
-    EXPECT_EQ(clip.samples[300], -32767);
+    EXPECT_EQ(clip.name(), "Loud");
+    EXPECT_EQ(clip.sampleRate(), kSampleRate);
+    ASSERT_EQ(clip.samples().size(), t.Samples().size());
+    EXPECT_EQ(clip.samples()[100], 32767);
+    EXPECT_EQ(clip.samples()[300], -32767);
     EXPECT_FLOAT_EQ(clip.Length(), 0.1f);
 
     const AudioClip quiet = Track().Mix(Track::Of(Steady(Wave::Square, 10, 0.001f)), 0, 0.6f / 32767).ToClip("Quiet");
-    EXPECT_EQ(quiet.samples[20], 1);  // rounded, not cut down to 0
+    EXPECT_EQ(quiet.samples()[20], 1);  // rounded, not cut down to 0
 }
 
 }  // namespace
