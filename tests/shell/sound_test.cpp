@@ -44,7 +44,7 @@ TEST_F(SoundTest, PersistentObjectsCarryOneSourcePerSoundWithItsClip) {
     for (auto& [clip, source] : sources) {
         ASSERT_TRUE(*source) << clip;
         ASSERT_TRUE((*source)->clip) << clip;
-        EXPECT_EQ((*source)->clip->name, clip);
+        EXPECT_EQ((*source)->clip->name(), clip);
         EXPECT_EQ((*source)->gameObject().transform().parent(), &s.transform()) << clip;
     }
     EXPECT_TRUE(s.menuMusic->loop);
