@@ -21,6 +21,15 @@ class Transform;
 class Collider2D;
 class TypeInfoBase;
 
+// The hooks the engine calls on every component each frame. A type that keeps Component's empty
+// version of one is left out of that hook's calls.
+namespace FrameHook {
+constexpr unsigned kFixedUpdate = 1u << 0;
+constexpr unsigned kUpdate = 1u << 1;
+constexpr unsigned kLateUpdate = 1u << 2;
+constexpr unsigned kAll = kFixedUpdate | kUpdate | kLateUpdate;
+}  // namespace FrameHook
+
 class Component : public Destroyable, public std::enable_shared_from_this<Component> {
 public:
     virtual ~Component();
@@ -81,6 +90,7 @@ private:
     friend class Lifecycle;
     SceneObject* owner_ = nullptr;
     const TypeInfoBase* type_ = nullptr;
+    int typeSlot_ = -1;  // type_'s slot, -1 without one
     int instanceId_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;

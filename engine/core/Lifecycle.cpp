@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -10,10 +11,18 @@
 namespace md {
 namespace {
 
+using ComponentList = std::vector<std::weak_ptr<Component>>;
+
 struct State {
     int nextId = 1;
     int buildDepth = 0;
-    std::vector<std::weak_ptr<Component>> all;  // creation order
+    // Every component in creation order, and the same order narrowed to what each pass can
+    // reach: components still to start, and those whose type has the frame hook.
+    ComponentList all;
+    ComponentList unstarted;
+    ComponentList fixedUpdates;
+    ComponentList updates;
+    ComponentList lateUpdates;
     size_t liveSinceCompact = 0;
     std::vector<std::weak_ptr<SceneObject>> doomedObjects;
     std::vector<std::weak_ptr<Component>> doomedComponents;
@@ -24,18 +33,21 @@ State& S() {
 }
 
 template <class F>
-void ForLive(F&& f) {
+void ForLive(ComponentList& list, F&& f) {
     // Index loop: hooks may add components while we walk.
-    auto& all = S().all;
-    for (size_t i = 0; i < all.size(); ++i) {
-        auto c = all[i].lock();
+    for (size_t i = 0; i < list.size(); ++i) {
+        auto c = list[i].lock();
         if (c && !c->destroyed()) f(*c);
     }
 }
 
+void DropExpired(ComponentList& list) {
+    std::erase_if(list, [](const std::weak_ptr<Component>& w) { return w.expired(); });
+}
+
 void Compact() {
-    auto& all = S().all;
-    all.erase(std::remove_if(all.begin(), all.end(), [](auto& w) { return w.expired(); }), all.end());
+    auto& s = S();
+    for (ComponentList* list : {&s.all, &s.fixedUpdates, &s.updates, &s.lateUpdates}) DropExpired(*list);
 }
 
 void MarkTreeDestroyed(SceneObject& o);
@@ -48,7 +60,14 @@ Lifecycle::BuildGuard::BuildGuard() { S().buildDepth++; }
 Lifecycle::BuildGuard::~BuildGuard() { S().buildDepth--; }
 
 void Lifecycle::OnAttached(Component& c) {
-    S().all.push_back(c.weak_from_this());
+    auto& s = S();
+    std::weak_ptr<Component> handle = c.weak_from_this();
+    const unsigned hooks = c.type_ ? c.type_->frameHooks() : FrameHook::kAll;
+    if (hooks & FrameHook::kFixedUpdate) s.fixedUpdates.push_back(handle);
+    if (hooks & FrameHook::kUpdate) s.updates.push_back(handle);
+    if (hooks & FrameHook::kLateUpdate) s.lateUpdates.push_back(handle);
+    s.unstarted.push_back(handle);
+    s.all.push_back(std::move(handle));
     if (building()) return;
     if (c.gameObject().activeInHierarchy()) {
         if (!c.awoken_) {
@@ -77,8 +96,11 @@ void Lifecycle::ActivityChanged(SceneObject& o, bool wasActive) {
     if (now == wasActive) return;
     // Keep the subtree alive while hooks run: one of them may destroy it.
     auto keep = o.shared_from_this();
-    std::vector<std::shared_ptr<Component>> comps = o.components_;
-    for (auto& c : comps) {
+    // The components there were when the change came; hooks may add more (which see the change
+    // as they arrive) but never remove any before the end of the frame.
+    const size_t count = o.components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        std::shared_ptr<Component> c = o.components_[i];
         if (c->destroyed()) continue;
         if (now) {
             if (!c->awoken_) {
@@ -91,6 +113,7 @@ void Lifecycle::ActivityChanged(SceneObject& o, bool wasActive) {
             RoutineScheduler::StopAll(*c);
         }
     }
+    if (o.transform_.children_.empty()) return;
     std::vector<std::shared_ptr<SceneObject>> children = o.transform_.children_;
     for (auto& child : children) {
         // A child that is itself inactive does not change.
@@ -192,35 +215,40 @@ void Lifecycle::FlushDestroyed() {
 }
 
 void Lifecycle::RunFixedUpdates() {
-    ForLive([](Component& c) {
+    ForLive(S().fixedUpdates, [](Component& c) {
         if (c.started_ && c.isActiveAndEnabled()) Engine::SafeCall(&c, "FixedUpdate", [&] { c.FixedUpdate(); });
     });
 }
 
 void Lifecycle::RunStartsAndUpdates() {
-    ForLive([](Component& c) {
+    auto& s = S();
+    ForLive(s.unstarted, [](Component& c) {
         // Only components that have been enabled: objects of a scene still loading stand by.
         if (!c.started_ && c.enableCalled_ && c.isActiveAndEnabled()) {
             c.started_ = true;
             Engine::SafeCall(&c, "Start", [&] { c.Start(); });
         }
     });
-    ForLive([](Component& c) {
+    std::erase_if(s.unstarted, [](const std::weak_ptr<Component>& w) {
+        auto c = w.lock();
+        return !c || c->started_ || c->destroyed();
+    });
+    ForLive(s.updates, [](Component& c) {
         if (c.started_ && c.isActiveAndEnabled()) Engine::SafeCall(&c, "Update", [&] { c.Update(); });
     });
-    ForLive([](Component& c) {
+    ForLive(s.lateUpdates, [](Component& c) {
         if (c.started_ && c.isActiveAndEnabled()) Engine::SafeCall(&c, "LateUpdate", [&] { c.LateUpdate(); });
     });
 }
 
 void Lifecycle::BroadcastPause(bool paused) {
-    ForLive([paused](Component& c) {
+    ForLive(S().all, [paused](Component& c) {
         if (c.awoken_) Engine::SafeCall(&c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
     });
 }
 
 void Lifecycle::BroadcastQuit() {
-    ForLive([](Component& c) {
+    ForLive(S().all, [](Component& c) {
         if (c.awoken_) Engine::SafeCall(&c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); });
     });
 }
@@ -231,7 +259,7 @@ void Lifecycle::Reset() {
     auto& s = S();
     // Nothing from before survives a reset, so ids can start again: a run repeats exactly.
     s.nextId = 1;
-    s.all.clear();
+    for (ComponentList* list : {&s.all, &s.unstarted, &s.fixedUpdates, &s.updates, &s.lateUpdates}) list->clear();
     s.doomedObjects.clear();
     s.doomedComponents.clear();
 }

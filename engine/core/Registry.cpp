@@ -52,6 +52,12 @@ SceneObject* ResolveReference(const nlohmann::json& j, const LoadContext& ctx) {
     return o;
 }
 
+TypeInfoBase::TypeInfoBase(std::string name, std::type_index t, unsigned frameHooks)
+    : name_(std::move(name)), cppType_(t), frameHooks_(frameHooks) {
+    static int nextSlot = 0;
+    slot_ = nextSlot++;
+}
+
 const FieldInfo* TypeInfoBase::FindField(std::string_view n) const {
     for (auto& f : fields_)
         if (f.name == n) return &f;
@@ -88,6 +94,7 @@ Registry& Registry::Get() {
 }
 
 void Registry::Add(std::unique_ptr<TypeInfoBase> info) {
+    ++generation_;
     byType_[info->cppType()] = info.get();
     std::string name = info->name();
     byName_[name] = std::move(info);

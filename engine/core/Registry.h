@@ -218,11 +218,18 @@ public:
     std::shared_ptr<Component> Clone(const Component& from, const CopyMap& map) const;
     void CopyFields(const Component& from, Component& to, const CopyMap& map) const;
     std::type_index cppType() const { return cppType_; }
+    // The per-frame hooks this type overrides (FrameHook bits); the engine calls no others.
+    unsigned frameHooks() const { return frameHooks_; }
+    // A number of its own, never given to another type description: what the engine keys its
+    // per-type answers on (see SceneObject::GetComponent).
+    int slot() const { return slot_; }
 
 protected:
-    TypeInfoBase(std::string name, std::type_index t) : name_(std::move(name)), cppType_(t) {}
+    TypeInfoBase(std::string name, std::type_index t, unsigned frameHooks);
     std::string name_;
     std::type_index cppType_;
+    unsigned frameHooks_;
+    int slot_;
     std::function<std::shared_ptr<Component>()> factory_;
     std::vector<FieldInfo> fields_;
     std::vector<OpInfo> ops_;
@@ -240,10 +247,29 @@ std::optional<Routine> Wrap(std::function<R()> f) {
 }
 }  // namespace detail
 
+namespace detail {
+// A member pointer of this type means the hook is Component's own empty one.
+template <class Pointer>
+constexpr bool DeclaredBelowComponent = !std::is_same_v<Pointer, void (Component::*)()>;
+}  // namespace detail
+
+// The per-frame hooks T overrides. A hook T hides from outside or overloads counts as overridden.
+template <class T>
+constexpr unsigned FrameHooksOf() {
+    unsigned hooks = 0;
+    if constexpr (!requires { &T::FixedUpdate; }) hooks |= FrameHook::kFixedUpdate;
+    else if constexpr (detail::DeclaredBelowComponent<decltype(&T::FixedUpdate)>) hooks |= FrameHook::kFixedUpdate;
+    if constexpr (!requires { &T::Update; }) hooks |= FrameHook::kUpdate;
+    else if constexpr (detail::DeclaredBelowComponent<decltype(&T::Update)>) hooks |= FrameHook::kUpdate;
+    if constexpr (!requires { &T::LateUpdate; }) hooks |= FrameHook::kLateUpdate;
+    else if constexpr (detail::DeclaredBelowComponent<decltype(&T::LateUpdate)>) hooks |= FrameHook::kLateUpdate;
+    return hooks;
+}
+
 template <class T>
 class TypeInfo : public TypeInfoBase {
 public:
-    explicit TypeInfo(std::string name) : TypeInfoBase(std::move(name), typeid(T)) {
+    explicit TypeInfo(std::string name) : TypeInfoBase(std::move(name), typeid(T), FrameHooksOf<T>()) {
         if constexpr (std::is_default_constructible_v<T>) factory_ = [] { return std::make_shared<T>(); };
     }
 
@@ -314,6 +340,8 @@ public:
     }
     const TypeInfoBase* Find(std::string_view name) const;
     const TypeInfoBase* Find(std::type_index type) const;
+    // Goes up with every registration: answers kept from earlier lookups may be out of date.
+    uint64_t generation() const { return generation_; }
     std::shared_ptr<Component> Create(std::string_view name) const;
     std::vector<std::string> TypeNames() const;
 
@@ -321,6 +349,7 @@ private:
     void Add(std::unique_ptr<TypeInfoBase> info);
     std::map<std::string, std::unique_ptr<TypeInfoBase>, std::less<>> byName_;
     std::unordered_map<std::type_index, const TypeInfoBase*> byType_;
+    uint64_t generation_ = 1;  // counts registrations
 };
 
 }  // namespace md

@@ -173,17 +173,25 @@ void SceneManager::Shutdown() {
 
 namespace Find {
 
+namespace {
+
+// `o` and what lies below it; lists are copied before their objects are visited, since a visit
+// may change them.
+void Walk(SceneObject& o, const std::function<void(SceneObject&)>& visit, bool includeInactive) {
+    if (o.destroyed()) return;
+    if (!includeInactive && !o.activeInHierarchy()) return;
+    visit(o);
+    if (o.transform().children().empty()) return;
+    auto children = o.transform().children();
+    for (auto& c : children) Walk(*c, visit, includeInactive);
+}
+
+}  // namespace
+
 void ForEachObject(const std::function<void(SceneObject&)>& visit, bool includeInactive) {
-    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-        if (o.destroyed()) return;
-        if (!includeInactive && !o.activeInHierarchy()) return;
-        visit(o);
-        auto children = o.transform().children();
-        for (auto& c : children) walk(*c);
-    };
     for (Scene* scene : SceneManager::LoadedScenes()) {
         auto roots = scene->roots();
-        for (auto& r : roots) walk(*r);
+        for (auto& r : roots) Walk(*r, visit, includeInactive);
     }
 }
 

@@ -49,11 +49,18 @@ std::string SceneObject::path() const {
     return p;
 }
 
-Component& SceneObject::Attach(std::shared_ptr<Component> component) {
+uint64_t SceneObject::RegistryGeneration() { return Registry::Get().generation(); }
+
+const TypeInfoBase* SceneObject::FindRegistered(const std::type_info& type) { return Registry::Get().Find(std::type_index(type)); }
+
+Component& SceneObject::Attach(std::shared_ptr<Component> component, const TypeInfoBase* type) {
     Component& c = *component;
     c.owner_ = this;
     c.instanceId_ = Lifecycle::NextInstanceId();
-    if (!c.type_) c.type_ = Registry::Get().Find(std::type_index(typeid(c)));
+    if (!c.type_) c.type_ = type ? type : FindRegistered(typeid(c));
+    c.typeSlot_ = c.type_ ? c.type_->slot() : -1;
+    // Most objects carry a handful of components: one allocation for all of them.
+    if (components_.empty()) components_.reserve(kTypicalComponentCount);
     components_.push_back(std::move(component));
     Lifecycle::OnAttached(c);
     return c;

@@ -2,6 +2,9 @@
 // A scene object: name, tag, layer, active flag, transform, components, children.
 // Objects are owned by their scene (roots) or their parent; everything else holds Ref handles.
 
+#include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +18,31 @@
 namespace md {
 
 class Scene;
+
+namespace detail {
+// dynamic_cast<T*> of components, remembered per registered component type: the answer, and where
+// the T sits inside the component, are the same for every component of one type. Components of
+// unregistered types are cast each time.
+template <class T>
+struct ComponentCast {
+    static T* Of(Component* c, int typeSlot) {
+        if (typeSlot < 0) return dynamic_cast<T*>(c);
+        if (static_cast<size_t>(typeSlot) >= offsets.size()) offsets.resize(static_cast<size_t>(typeSlot) + 1, kUnknown);
+        std::ptrdiff_t& offset = offsets[static_cast<size_t>(typeSlot)];
+        if (offset == kUnknown) {
+            T* t = dynamic_cast<T*>(c);
+            offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotA;
+            return t;
+        }
+        return offset == kNotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+    }
+
+private:
+    static constexpr std::ptrdiff_t kUnknown = std::numeric_limits<std::ptrdiff_t>::min();
+    static constexpr std::ptrdiff_t kNotA = std::numeric_limits<std::ptrdiff_t>::max();
+    static inline std::vector<std::ptrdiff_t> offsets;  // by type slot
+};
+}  // namespace detail
 
 class SceneObject : public Destroyable, public std::enable_shared_from_this<SceneObject> {
 public:
@@ -48,7 +76,7 @@ public:
     T& AddComponent(Args&&... args) {
         auto c = std::make_shared<T>(std::forward<Args>(args)...);
         T& ref = *c;
-        Attach(std::move(c));
+        Attach(std::move(c), RegisteredType<T>());
         return ref;
     }
     Component& AddComponent(std::shared_ptr<Component> component) { return Attach(std::move(component)); }
@@ -56,7 +84,7 @@ public:
     T* GetComponent() const {
         for (auto& c : components_)
             if (!c->destroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = detail::ComponentCast<T>::Of(c.get(), c->typeSlot_)) return t;
         return nullptr;
     }
     // Like GetComponent, but a missing component is a fault of the scene.
@@ -70,7 +98,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->destroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = detail::ComponentCast<T>::Of(c.get(), c->typeSlot_)) out.push_back(t);
         return out;
     }
     template <class T>
@@ -102,13 +130,29 @@ private:
     friend class Lifecycle;
     friend class SceneManager;
     SceneObject(std::string name, Scene* scene);
-    Component& Attach(std::shared_ptr<Component> component);
+    // `type` is the component's registered type when the caller knows it; else it is looked up.
+    Component& Attach(std::shared_ptr<Component> component, const TypeInfoBase* type = nullptr);
+    // Registry::Find(typeid(T)), remembered until the next registration.
+    template <class T>
+    static const TypeInfoBase* RegisteredType() {
+        static const TypeInfoBase* found = nullptr;
+        static uint64_t seenGeneration = 0;
+        if (const uint64_t now = RegistryGeneration(); now != seenGeneration) {
+            found = FindRegistered(typeid(T));
+            seenGeneration = now;
+        }
+        return found;
+    }
+    static uint64_t RegistryGeneration();
+    static const TypeInfoBase* FindRegistered(const std::type_info& type);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto* t : GetComponents<T>()) out.push_back(t);
         for (auto& child : transform_.children()) child->CollectInChildren<T>(out, includeInactive);
     }
+
+    static constexpr size_t kTypicalComponentCount = 8;
 
     std::string name_;
     std::string tag_ = "Untagged";
