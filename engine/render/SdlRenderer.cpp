@@ -8,6 +8,9 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/render/BandWorkers.h"
+#include "engine/render/ScaledCopy.h"
+#include "engine/render/TriangleFiller.h"
 
 namespace md {
 namespace {
@@ -269,7 +272,7 @@ std::optional<UprightQuad> AsUprightQuad(const std::vector<SDL_Vertex>& v, const
 
 }  // namespace
 
-void SdlRenderer::DrawUprightQuad(SDL_Texture* gpu, Texture* texture, const UprightQuad& q) {
+void SdlRenderer::DrawUprightQuad(SDL_Texture* gpu, Texture* texture, const UprightQuad& q, bool fillHere) {
     if (!gpu) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, q.color.r, q.color.g, q.color.b, q.color.a);
@@ -286,12 +289,65 @@ void SdlRenderer::DrawUprightQuad(SDL_Texture* gpu, Texture* texture, const Upri
     if (sv1 - sv0 < 0.5f) src.y = std::clamp(static_cast<int>(sv0), 0, th - 1);
     src.w = std::clamp(static_cast<int>(std::lround(su1)) - src.x, 1, tw - src.x);
     src.h = std::clamp(static_cast<int>(std::lround(sv1)) - src.y, 1, th - src.y);
-    int flip = (q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : 0) | (q.v0 > q.v1 ? SDL_FLIP_VERTICAL : 0);
+    const bool flipX = q.u0 > q.u1, flipY = q.v0 > q.v1;
+    if (fillHere) {
+        const SDL_Rect dst{static_cast<int>(q.dst.x), static_cast<int>(q.dst.y), static_cast<int>(q.dst.w),
+                           static_cast<int>(q.dst.h)};
+        const ScaledCopyJob job{texture->surface(), src, dst, flipX, flipY, q.color};
+        DrawWithoutSdl({dst.x, dst.y, dst.x + dst.w, dst.y + dst.h},
+                       [&](const FillTarget& target, int band) { copies_[band].Draw(target, job); });
+        return;
+    }
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(gpu, q.color.r, q.color.g, q.color.b);
     SDL_SetTextureAlphaMod(gpu, q.color.a);
     SDL_RenderCopyExF(renderer_, gpu, &src, &q.dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(gpu, 255, 255, 255);
     SDL_SetTextureAlphaMod(gpu, 255);
+}
+
+bool SdlRenderer::DrawsWithoutSdl(Texture* texture) const {
+    return surface_ && !CurrentTarget() && (!texture || CanFillFrom(texture->surface()));
+}
+
+void SdlRenderer::DrawWithoutSdl(const PixelBox& area, const std::function<void(const FillTarget&, int)>& draw) {
+    SDL_RenderFlush(renderer_);  // what SDL still holds lies below
+    const PixelBox* clip = masks_.empty() ? nullptr : &masks_.back().bounds;
+    const FillTarget target = FillTargetOf(surface_, clip);
+    const PixelBox box = area.Intersect(target.clip);
+    if (box.empty()) return;
+    // Small jobs are not worth waking the workers for.
+    constexpr int64_t kBandedArea = 16384;
+    if (int64_t{box.width()} * box.height() < kBandedArea) {
+        if (copies_.empty()) copies_.resize(1);
+        draw(target, 0);
+        return;
+    }
+    if (!bands_) {
+        const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 3);
+        bands_ = std::make_unique<BandWorkers>(threads);
+    }
+    copies_.resize(static_cast<size_t>(bands_->bands()));
+    bands_->Run({target.clip.x0, box.y0, target.clip.x1, box.y1}, [&](const PixelBox& rows, int band) {
+        FillTarget part = target;
+        part.clip = rows;
+        draw(part, band);
+    });
+}
+
+void SdlRenderer::FillOwnTriangles(Texture* texture, std::span<const int> triangles) {
+    // The box the triangles' corners span, for the choice of bands only: the filler clips exactly.
+    float x0 = static_cast<float>(width_), y0 = static_cast<float>(height_), x1 = 0, y1 = 0;
+    for (int i : triangles) {
+        const SDL_FPoint& p = sdlVertices_[i].position;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    auto pixel = [](float v, float limit) { return static_cast<int>(std::clamp(v, 0.0f, limit)); };
+    const PixelBox area{pixel(std::floor(x0), float(width_)), pixel(std::floor(y0), float(height_)),
+                        pixel(std::ceil(x1) + 1, float(width_)), pixel(std::ceil(y1) + 1, float(height_))};
+    const SDL_Surface* picture = texture ? texture->surface() : nullptr;
+    DrawWithoutSdl(area, [&](const FillTarget& target, int) { FillTriangles(target, picture, sdlVertices_, triangles); });
 }
 
 void SdlRenderer::DrawTriangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
@@ -313,11 +369,15 @@ void SdlRenderer::DrawTriangles(Texture* texture, std::span<const Vertex> vertic
     // Upright quads go through the exact scaled copy; everything else stays triangles, in order.
     std::vector<int>& pending = pendingIndices_;
     pending.clear();
+    const bool fillHere = DrawsWithoutSdl(texture);
     auto flushTriangles = [&] {
         if (pending.empty()) return;
-        if (SDL_RenderGeometry(renderer_, gpu, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()), pending.data(),
-                               static_cast<int>(pending.size())) != 0)
+        if (fillHere) {
+            FillOwnTriangles(texture, pending);
+        } else if (SDL_RenderGeometry(renderer_, gpu, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()),
+                                      pending.data(), static_cast<int>(pending.size())) != 0) {
             ReportFailure("SDL refused triangles");
+        }
         pending.clear();
     };
     const int count = static_cast<int>(order.size()) / 3 * 3;
@@ -333,7 +393,7 @@ void SdlRenderer::DrawTriangles(Texture* texture, std::span<const Vertex> vertic
         if (i + 6 <= count) {
             if (auto quad = AsUprightQuad(sdlVertices_, &order[i])) {
                 flushTriangles();
-                DrawUprightQuad(gpu, texture, *quad);
+                DrawUprightQuad(gpu, texture, *quad, fillHere);
                 i += 6;
                 continue;
             }

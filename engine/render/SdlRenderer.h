@@ -11,8 +11,13 @@
 // drawing into a transparent layer texture, and EndMask multiplies that layer by the mask's
 // coverage on the CPU and composites it onto whatever lies below. Only the mask picture's alpha
 // counts, not the mask's vertex colours: a mask whose picture is not shown still masks.
+//
+// Off-screen, triangles and upright pictures that land on the frame surface itself are drawn by
+// our own filler and scaled copy (TriangleFiller.h, ScaledCopy.h), far faster than SDL's software
+// ones; inside a mask layer, which is SDL's own texture, SDL draws them.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/render/MaskShape.h"
@@ -23,7 +28,10 @@ struct SDL_Vertex;
 
 namespace md {
 
-struct UprightQuad;  // an upright picture quad, drawn by SDL's scaled copy
+struct UprightQuad;  // an upright picture quad, drawn by a scaled copy
+class BandWorkers;
+class ScaledCopy;
+struct FillTarget;
 
 class SdlRenderer final : public Renderer {
 public:
@@ -64,7 +72,12 @@ private:
     void ApplyTargetAndClip();
     void CompositeLayer(const MaskLayer& mask);
     void ToSdlVertices(std::span<const Vertex> vertices);
-    void DrawUprightQuad(SDL_Texture* gpu, Texture* texture, const UprightQuad& quad);
+    bool DrawsWithoutSdl(Texture* texture) const;
+    void FillOwnTriangles(Texture* texture, std::span<const int> triangles);
+    // Runs draw(target, band) on the frame surface within the clip, after what SDL still holds;
+    // a large `area` is split into bands drawn at once by the workers.
+    void DrawWithoutSdl(const PixelBox& area, const std::function<void(const FillTarget&, int band)>& draw);
+    void DrawUprightQuad(SDL_Texture* gpu, Texture* texture, const UprightQuad& quad, bool fillHere);
     void ReportFailure(const char* what);
 
     SDL_Renderer* renderer_ = nullptr;
@@ -80,6 +93,8 @@ private:
     std::vector<int> sdlIndices_, pendingIndices_;
     std::vector<uint8_t> layerPixels_;
     std::vector<float> coverage_;
+    std::unique_ptr<BandWorkers> bands_;  // made for the first large job
+    std::vector<ScaledCopy> copies_;      // one per band
 };
 
 }  // namespace md
