@@ -270,7 +270,7 @@ template <class T>
 class TypeInfo : public TypeInfoBase {
 public:
     explicit TypeInfo(std::string name) : TypeInfoBase(std::move(name), typeid(T), FrameHooksOf<T>()) {
-        if constexpr (std::is_default_constructible_v<T>) factory_ = [] { return std::make_shared<T>(); };
+        if constexpr (std::is_default_constructible_v<T>) factory_ = [] { return std::allocate_shared<T>(SmallBlockAllocator<T>{}); };
     }
 
     template <class M, class C>

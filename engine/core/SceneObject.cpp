@@ -16,15 +16,23 @@ SceneObject::SceneObject(std::string name, Scene* scene)
 
 SceneObject::~SceneObject() = default;
 
+std::shared_ptr<SceneObject> SceneObject::Make(std::string name, Scene* scene) {
+    // allocate_shared needs a constructor it may call.
+    struct Made : SceneObject {
+        Made(std::string name, Scene* scene) : SceneObject(std::move(name), scene) {}
+    };
+    return std::allocate_shared<Made>(SmallBlockAllocator<Made>{}, std::move(name), scene);
+}
+
 SceneObject& SceneObject::Create(std::string name, Scene* scene) {
     if (!scene) scene = &SceneManager::GetActiveScene();
-    std::shared_ptr<SceneObject> o(new SceneObject(std::move(name), scene));
+    std::shared_ptr<SceneObject> o = Make(std::move(name), scene);
     scene->roots_.push_back(o);
     return *o;
 }
 
 SceneObject& SceneObject::Create(std::string name, Transform& parent) {
-    std::shared_ptr<SceneObject> o(new SceneObject(std::move(name), parent.gameObject().scene()));
+    std::shared_ptr<SceneObject> o = Make(std::move(name), parent.gameObject().scene());
     SceneObject& ref = *o;
     parent.AttachChild(std::move(o));
     return ref;

@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SmallBlocks.h"
 #include "engine/core/Transform.h"
 
 namespace md {
@@ -74,7 +75,7 @@ public:
     // Components.
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
-        auto c = std::make_shared<T>(std::forward<Args>(args)...);
+        auto c = std::allocate_shared<T>(SmallBlockAllocator<T>{}, std::forward<Args>(args)...);
         T& ref = *c;
         Attach(std::move(c), RegisteredType<T>());
         return ref;
@@ -130,6 +131,8 @@ private:
     friend class Lifecycle;
     friend class SceneManager;
     SceneObject(std::string name, Scene* scene);
+    // An object and its shared count in one allocation.
+    static std::shared_ptr<SceneObject> Make(std::string name, Scene* scene);
     // `type` is the component's registered type when the caller knows it; else it is looked up.
     Component& Attach(std::shared_ptr<Component> component, const TypeInfoBase* type = nullptr);
     // Registry::Find(typeid(T)), remembered until the next registration.

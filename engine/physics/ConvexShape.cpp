@@ -18,6 +18,7 @@ bool InsideTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 std::vector<Vec2> WithoutRepeats(std::span<const Vec2> outline) {
     constexpr float kSame = 1e-12f;  // squared distance below which two points are one
     std::vector<Vec2> out;
+    out.reserve(outline.size());
     for (Vec2 p : outline)
         if (out.empty() || (p - out.back()).SqrLength() > kSame) out.push_back(p);
     while (out.size() > 1 && (out.front() - out.back()).SqrLength() <= kSame) out.pop_back();
@@ -32,9 +33,12 @@ bool IsConvexCcw(const std::vector<Vec2>& p) {
 }
 
 // Pieces of a convex outline: fans from its first point, each as large as allowed.
-std::vector<std::vector<Vec2>> Fan(const std::vector<Vec2>& p, size_t maxPoints) {
-    if (p.size() <= maxPoints) return {p};
+std::vector<std::vector<Vec2>> Fan(std::vector<Vec2> p, size_t maxPoints) {
     std::vector<std::vector<Vec2>> pieces;
+    if (p.size() <= maxPoints) {
+        pieces.push_back(std::move(p));
+        return pieces;
+    }
     for (size_t k = 1; k + 1 < p.size();) {
         size_t last = std::min(k + maxPoints - 2, p.size() - 1);
         std::vector<Vec2> piece{p[0]};
@@ -100,7 +104,7 @@ std::vector<std::vector<Vec2>> SplitIntoConvexPieces(std::span<const Vec2> outli
     float area = SignedArea(p);
     if (area == 0) return {};
     if (area < 0) std::reverse(p.begin(), p.end());
-    return IsConvexCcw(p) ? Fan(p, maxPoints) : EarClip(p);
+    return IsConvexCcw(p) ? Fan(std::move(p), maxPoints) : EarClip(p);
 }
 
 }  // namespace md

@@ -28,7 +28,8 @@ const std::vector<Vec2>& PolygonCollider2D::points() const {
 }
 
 void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
-    paths_.assign(1, std::move(points));
+    paths_.clear();
+    paths_.push_back(std::move(points));
     ShapeChanged();
 }
 
@@ -56,6 +57,7 @@ void PolygonCollider2D::SetPath(int index, std::vector<Vec2> points) {
 
 std::vector<ConvexShape> PolygonCollider2D::Shapes(Vec2 scale) const {
     std::vector<ConvexShape> shapes;
+    shapes.reserve(paths_.size());
     for (const auto& path : paths_) {
         std::vector<Vec2> placed;
         placed.reserve(path.size());

@@ -28,34 +28,41 @@ bool InMask(const Collider2D& c, unsigned layerMask) { return InLayerMask(c.game
 
 // Points closer than Box2D's tolerance are merged, as Box2D would, but checked here: Box2D
 // answers a polygon it cannot use with a stand-in box.
-std::vector<b2Vec2> Welded(const std::vector<Vec2>& points) {
-    std::vector<b2Vec2> kept;
+std::vector<Vec2> Welded(const std::vector<Vec2>& points) {
+    std::vector<Vec2> kept;
+    kept.reserve(points.size());
     for (Vec2 p : points) {
-        bool near = std::any_of(kept.begin(), kept.end(), [&](b2Vec2 k) {
-            return (FromB2(k) - p).SqrLength() < b2_linearSlop * b2_linearSlop;
+        bool near = std::any_of(kept.begin(), kept.end(), [&](Vec2 k) {
+            return (k - p).SqrLength() < b2_linearSlop * b2_linearSlop;
         });
-        if (!near) kept.push_back(ToB2(p));
+        if (!near) kept.push_back(p);
     }
     return kept;
 }
 
-// The Box2D shape of a piece; none when the piece is too small or flat.
-std::unique_ptr<b2Shape> ToBox2D(const ConvexShape& piece) {
+// The Box2D shape of one convex piece, made in place: a fixture keeps a copy of it.
+struct PieceShape {
+    b2PolygonShape polygon;
+    b2CircleShape circle;
+    const b2Shape* shape = nullptr;  // none when the piece is too small or flat
+};
+
+void ToBox2D(const ConvexShape& piece, PieceShape& out) {
+    out.shape = nullptr;
     if (piece.kind == ConvexShape::Kind::Circle) {
-        if (!(piece.radius > 0)) return nullptr;
-        auto circle = std::make_unique<b2CircleShape>();
-        circle->m_p = ToB2(piece.center);
-        circle->m_radius = piece.radius;
-        return circle;
+        if (!(piece.radius > 0)) return;
+        out.circle.m_p = ToB2(piece.center);
+        out.circle.m_radius = piece.radius;
+        out.shape = &out.circle;
+        return;
     }
-    std::vector<b2Vec2> points = Welded(piece.points);
-    if (points.size() < 3 || points.size() > kMaxPolygonPoints) return nullptr;
-    std::vector<Vec2> plain;
-    for (b2Vec2 p : points) plain.push_back(FromB2(p));
-    if (!(SignedArea(plain) > kMinPieceArea)) return nullptr;
-    auto polygon = std::make_unique<b2PolygonShape>();
-    polygon->Set(points.data(), static_cast<int32>(points.size()));
-    return polygon;
+    const std::vector<Vec2> points = Welded(piece.points);
+    if (points.size() < 3 || points.size() > kMaxPolygonPoints) return;
+    if (!(SignedArea(points) > kMinPieceArea)) return;
+    b2Vec2 corners[kMaxPolygonPoints];
+    for (size_t i = 0; i < points.size(); ++i) corners[i] = ToB2(points[i]);
+    out.polygon.Set(corners, static_cast<int32>(points.size()));
+    out.shape = &out.polygon;
 }
 
 std::string Describe(const Collider2D& c) {
@@ -131,23 +138,21 @@ World2D::~World2D() {
 
 World2D::Body* World2D::Find(const SceneObject& object) const {
     auto it = bodies_.find(&object);
-    return it == bodies_.end() ? nullptr : it->second.get();
+    return it == bodies_.end() ? nullptr : const_cast<Body*>(&it->second);
 }
 
 World2D::Body& World2D::BodyFor(SceneObject& object) {
     if (Body* found = Find(object)) return *found;
-    auto entry = std::make_unique<Body>();
-    entry->object = &object;
+    Body& entry = bodies_[&object];
+    entry.object = &object;
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position = ToB2(WorldPosition(object.transform()));
     def.angle = WorldAngle(object.transform()) * kDeg2Rad;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(entry.get());
-    entry->body = world_.CreateBody(&def);
-    RememberPose(*entry);
-    Body& ref = *entry;
-    bodies_[&object] = std::move(entry);
-    return ref;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&entry);
+    entry.body = world_.CreateBody(&def);
+    RememberPose(entry);
+    return entry;
 }
 
 void World2D::Drop(Body& body) {
@@ -158,7 +163,7 @@ void World2D::Drop(Body& body) {
 void World2D::RememberPose(Body& body) {
     const Transform& t = body.object->transform();
     body.seenPosition = WorldPosition(t);
-    body.seenAngle = WorldAngle(t);
+    body.seenRotation = t.rotation();
     body.bodyPosition = body.body->GetPosition();
     body.bodyAngle = body.body->GetAngle();
 }
@@ -169,11 +174,13 @@ void World2D::CreateFixtures(Collider2D& collider, Body& body) {
     const PhysicsMaterial2D defaults;
     const PhysicsMaterial2D& material = collider.material_ ? *collider.material_ : defaults;
     std::vector<ConvexShape> pieces = collider.Shapes(scale);
+    collider.fixtures_.reserve(pieces.size());
+    PieceShape shape;
     for (const ConvexShape& piece : pieces) {
-        std::unique_ptr<b2Shape> shape = ToBox2D(piece);
-        if (!shape) continue;
+        ToBox2D(piece, shape);
+        if (!shape.shape) continue;
         b2FixtureDef def;
-        def.shape = shape.get();
+        def.shape = shape.shape;
         def.isSensor = collider.isTrigger_;
         def.friction = material.friction;
         def.restitution = material.bounciness;
@@ -294,9 +301,11 @@ void World2D::ApplySettings(RigidBody2D& rigidbody) {
 void World2D::SyncFromTransform(Body& body) {
     const Transform& t = body.object->transform();
     const Vec2 position = WorldPosition(t);
-    const float angle = WorldAngle(t);
-    if (position != body.seenPosition || angle != body.seenAngle) {
-        body.body->SetTransform(ToB2(position), angle * kDeg2Rad);
+    const Quat rotation = t.rotation();
+    // The angle (a costly function of the rotation) is only worked out when the rotation changed.
+    const bool turned = rotation != body.seenRotation && rotation.ZDegrees() != body.seenRotation.ZDegrees();
+    if (position != body.seenPosition || turned) {
+        body.body->SetTransform(ToB2(position), rotation.ZDegrees() * kDeg2Rad);
         if (body.body->GetType() != b2_staticBody) body.body->SetAwake(true);
         RememberPose(body);
     }
@@ -349,7 +358,7 @@ void World2D::FixedStep() {
 void World2D::OnSceneUnloading(Scene& scene) {
     // The scene's objects go without trigger calls: nothing of it should run any more.
     for (auto it = bodies_.begin(); it != bodies_.end();) {
-        Body& body = *it->second;
+        Body& body = it->second;
         if (body.object->scene() != &scene) {
             ++it;
             continue;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SmallBlocks.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/TriggerContacts.h"
@@ -67,7 +68,7 @@ private:
         // The transform as last seen or written, and the body's pose at that moment: a difference
         // means code moved the transform, or physics moved the body.
         Vec2 seenPosition;
-        float seenAngle = 0;
+        Quat seenRotation;
         b2Vec2 bodyPosition;
         float bodyAngle = 0;
     };
@@ -89,7 +90,11 @@ private:
     void WriteToTransform(Body& body);
 
     b2World world_;
-    std::unordered_map<const SceneObject*, std::unique_ptr<Body>> bodies_;
+    // Entries stay where they are while others come and go: Box2D bodies point at theirs.
+    using BodyEntry = std::pair<const SceneObject* const, Body>;
+    std::unordered_map<const SceneObject*, Body, std::hash<const SceneObject*>, std::equal_to<>,
+                       SmallBlockAllocator<BodyEntry>>
+        bodies_;
     TriggerContacts triggers_;
 };
 

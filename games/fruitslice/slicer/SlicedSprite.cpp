@@ -95,7 +95,7 @@ void SlicedSprite::InitSprite(const SceneObject& parentObject, const PolygonColl
 
     gameObject().SetLayer(parentObject.layer());
 
-    auto mesh = std::make_shared<Mesh>();
+    auto mesh = std::allocate_shared<Mesh>(SmallBlockAllocator<Mesh>{});
     mesh->name = "SlicedSpriteMesh";
     MeshFilter& filter = GetOrAdd<MeshFilter>(gameObject());
     m_MeshFilter = Ref<MeshFilter>(&filter);

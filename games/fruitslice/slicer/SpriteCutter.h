@@ -131,9 +131,10 @@ private:
     struct ChildSprite {
         SlicedSprite& slicedSprite;
         PolygonCollider2D& collider;
+        RigidBody2D& body;
     };
     static ChildSprite CreateChildSprite(RigidBody2D& body, const std::shared_ptr<PhysicsMaterial2D>& material,
-                                         const std::vector<Vec2>& spriteVertices, float parentArea);
+                                         std::vector<Vec2> spriteVertices, float parentArea);
     // What a piece shows: the picture of a sprite renderer (looked for first), else the picture of
     // the piece it is cut from.
     struct SpriteSource {

@@ -30,7 +30,7 @@ SpriteCutter::SpriteSource SpriteCutter::FindSpriteSource(const SceneObject& obj
 
 SpriteCutter::ChildSprite SpriteCutter::CreateChildSprite(RigidBody2D& body,
                                                           const std::shared_ptr<PhysicsMaterial2D>& material,
-                                                          const std::vector<Vec2>& spriteVertices, float parentArea) {
+                                                          std::vector<Vec2> spriteVertices, float parentArea) {
     const float childArea = GetArea(spriteVertices);
     const SceneObject& source = body.gameObject();
     Transform* parent = source.transform().parent();
@@ -56,11 +56,11 @@ SpriteCutter::ChildSprite SpriteCutter::CreateChildSprite(RigidBody2D& body,
     pieceBody.SetAngularVelocity(body.angularVelocity());
 
     auto& collider = piece.AddComponent<PolygonCollider2D>();
-    collider.SetPoints(spriteVertices);
+    collider.SetPoints(std::move(spriteVertices));
     collider.SetSharedMaterial(material);
     auto& slicedSprite = piece.AddComponent<SlicedSprite>();
     piece.SetActive(true);
-    return {slicedSprite, collider};
+    return {slicedSprite, collider, pieceBody};
 }
 
 void SpriteCutter::InitPieceFromSource(SlicedSprite& piece, PolygonCollider2D& collider, const SpriteSource& source) {
@@ -108,7 +108,7 @@ void SpriteCutter::ShatterSprite(SceneObject& spriteObject, float explosionForce
         InitPieceFromSource(child.slicedSprite, child.collider, source);
 
         const Vec2 direction = ((P + (a + b + c) * kCentroidShare) - P).Normalized();
-        piece.GetComponent<RigidBody2D>()->AddForceAtPosition(direction * explosionForce, P);
+        child.body.AddForceAtPosition(direction * explosionForce, P);
         if (record) record->ChildObjects().emplace_back(&piece);
     }
 
