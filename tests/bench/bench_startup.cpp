@@ -5,10 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,26 +24,42 @@ struct ProcessCost {
     bool ok = false;
 };
 
-// Runs marketday with `args` on a fresh preference file and measures what the process used.
+// Runs marketday with `args` on a fresh preference file, through the launch probe beside this
+// benchmark, and reads back what the process used.
 ProcessCost RunGame(std::vector<std::string> args) {
-    const fs::path game = fs::read_symlink("/proc/self/exe").parent_path() / "marketday";
+    const fs::path here = fs::read_symlink("/proc/self/exe").parent_path();
+    const fs::path probe = here / "marketday_launch_probe";
     const fs::path prefs = fs::temp_directory_path() / ("marketday_bench_" + std::to_string(::getpid()) + ".json");
     fs::remove(prefs);
-    args.insert(args.begin(), {game.string(), "--headless", "--prefs", prefs.string(), "--log", "/dev/null"});
+    args.insert(args.begin(), {probe.string(), (here / "marketday").string(), "--headless", "--prefs", prefs.string(), "--log", "/dev/null"});
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    pid_t pid = 0;
+
     ProcessCost cost;
-    if (posix_spawn(&pid, game.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return cost;
+    int out[2];
+    if (pipe(out) != 0) return cost;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    pid_t pid = 0;
+    const bool started = posix_spawn(&pid, probe.c_str(), &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string report;
+    char buffer[128];
+    for (ssize_t n; started && (n = read(out[0], buffer, sizeof buffer)) > 0;) report.append(buffer, size_t(n));
+    close(out[0]);
     int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid) return cost;
+    if (!started || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return cost;
     fs::remove(prefs);
-    cost.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec * 1e-6 + usage.ru_stime.tv_sec +
-                      usage.ru_stime.tv_usec * 1e-6;
-    cost.peakMegabytes = usage.ru_maxrss / 1024.0;
-    cost.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+
+    long peakKilobytes = 0;
+    int gameStatus = -1;
+    if (std::sscanf(report.c_str(), "%lf %ld %d", &cost.cpuSeconds, &peakKilobytes, &gameStatus) != 3) return cost;
+    cost.peakMegabytes = double(peakKilobytes) / 1024.0;
+    cost.ok = gameStatus == 0;
     return cost;
 }
 
