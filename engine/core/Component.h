@@ -21,13 +21,15 @@ class Transform;
 class Collider2D;
 class TypeInfoBase;
 
-// The hooks the engine calls on every component each frame. A type that keeps Component's empty
-// version of one is left out of that hook's calls.
+// The hooks the engine calls on every component once or each frame. A type that keeps
+// Component's empty version of one is left out of that hook's calls (and a type with none of them
+// out of the start pass, whose only other work is to open the way to the frame hooks).
 namespace FrameHook {
-constexpr unsigned kFixedUpdate = 1u << 0;
-constexpr unsigned kUpdate = 1u << 1;
-constexpr unsigned kLateUpdate = 1u << 2;
-constexpr unsigned kAll = kFixedUpdate | kUpdate | kLateUpdate;
+constexpr unsigned kStart = 1u << 0;
+constexpr unsigned kFixedUpdate = 1u << 1;
+constexpr unsigned kUpdate = 1u << 2;
+constexpr unsigned kLateUpdate = 1u << 3;
+constexpr unsigned kAll = kStart | kFixedUpdate | kUpdate | kLateUpdate;
 }  // namespace FrameHook
 
 class Component : public Destroyable, public std::enable_shared_from_this<Component> {

@@ -13,6 +13,8 @@ namespace {
 
 using ComponentList = std::vector<std::weak_ptr<Component>>;
 
+constexpr size_t kFramesBetweenCompactions = 120;
+
 struct State {
     int nextId = 1;
     int buildDepth = 0;
@@ -23,7 +25,8 @@ struct State {
     ComponentList fixedUpdates;
     ComponentList updates;
     ComponentList lateUpdates;
-    size_t liveSinceCompact = 0;
+    size_t framesSinceCompact = 0;
+    size_t destroyedSinceCompact = 0;  // components
     std::vector<std::weak_ptr<SceneObject>> doomedObjects;
     std::vector<std::weak_ptr<Component>> doomedComponents;
 };
@@ -66,7 +69,7 @@ void Lifecycle::OnAttached(Component& c) {
     if (hooks & FrameHook::kFixedUpdate) s.fixedUpdates.push_back(handle);
     if (hooks & FrameHook::kUpdate) s.updates.push_back(handle);
     if (hooks & FrameHook::kLateUpdate) s.lateUpdates.push_back(handle);
-    s.unstarted.push_back(handle);
+    if (hooks != 0) s.unstarted.push_back(handle);
     s.all.push_back(std::move(handle));
     if (building()) return;
     if (c.gameObject().activeInHierarchy()) {
@@ -175,6 +178,7 @@ void Lifecycle::TearDown(SceneObject& o) {
         if (c->awoken_) Engine::SafeCall(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
         c->destroyed_ = true;
     }
+    S().destroyedSinceCompact += comps.size();
     for (auto& child : children) TearDown(*child);
 }
 
@@ -190,6 +194,7 @@ void Lifecycle::FlushDestroyed() {
             RoutineScheduler::StopAll(*c);
             if (c->awoken_) Engine::SafeCall(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
             c->destroyed_ = true;
+            s.destroyedSinceCompact++;
             auto& list = c->owner_->components_;
             list.erase(std::remove(list.begin(), list.end(), c), list.end());
         }
@@ -208,8 +213,12 @@ void Lifecycle::FlushDestroyed() {
             }
         }
     }
-    if (++s.liveSinceCompact > 120) {
-        s.liveSinceCompact = 0;
+    // The lists hold the memory of destroyed components until they let go of it: they do so
+    // every few seconds, or as soon as a good share of them is gone (a burst of pieces, say), so
+    // that the memory is used again while it is still warm.
+    if (++s.framesSinceCompact > kFramesBetweenCompactions || (s.destroyedSinceCompact > 0 && s.destroyedSinceCompact * 4 >= s.all.size())) {
+        s.framesSinceCompact = 0;
+        s.destroyedSinceCompact = 0;
         Compact();
     }
 }
@@ -262,6 +271,8 @@ void Lifecycle::Reset() {
     for (ComponentList* list : {&s.all, &s.unstarted, &s.fixedUpdates, &s.updates, &s.lateUpdates}) list->clear();
     s.doomedObjects.clear();
     s.doomedComponents.clear();
+    s.framesSinceCompact = 0;
+    s.destroyedSinceCompact = 0;
 }
 
 }  // namespace md

@@ -253,10 +253,12 @@ template <class Pointer>
 constexpr bool DeclaredBelowComponent = !std::is_same_v<Pointer, void (Component::*)()>;
 }  // namespace detail
 
-// The per-frame hooks T overrides. A hook T hides from outside or overloads counts as overridden.
+// The FrameHook hooks T overrides. A hook T hides from outside or overloads counts as overridden.
 template <class T>
 constexpr unsigned FrameHooksOf() {
     unsigned hooks = 0;
+    if constexpr (!requires { &T::Start; }) hooks |= FrameHook::kStart;
+    else if constexpr (detail::DeclaredBelowComponent<decltype(&T::Start)>) hooks |= FrameHook::kStart;
     if constexpr (!requires { &T::FixedUpdate; }) hooks |= FrameHook::kFixedUpdate;
     else if constexpr (detail::DeclaredBelowComponent<decltype(&T::FixedUpdate)>) hooks |= FrameHook::kFixedUpdate;
     if constexpr (!requires { &T::Update; }) hooks |= FrameHook::kUpdate;

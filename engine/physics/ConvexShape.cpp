@@ -15,14 +15,13 @@ bool InsideTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     return Cross(b - a, p - a) >= 0 && Cross(c - b, p - b) >= 0 && Cross(a - c, p - c) >= 0;
 }
 
-std::vector<Vec2> WithoutRepeats(std::span<const Vec2> outline) {
+void DropRepeats(std::vector<Vec2>& points) {
     constexpr float kSame = 1e-12f;  // squared distance below which two points are one
-    std::vector<Vec2> out;
-    out.reserve(outline.size());
-    for (Vec2 p : outline)
-        if (out.empty() || (p - out.back()).SqrLength() > kSame) out.push_back(p);
-    while (out.size() > 1 && (out.front() - out.back()).SqrLength() <= kSame) out.pop_back();
-    return out;
+    size_t kept = 0;
+    for (size_t i = 0; i < points.size(); ++i)
+        if (kept == 0 || (points[i] - points[kept - 1]).SqrLength() > kSame) points[kept++] = points[i];
+    points.resize(kept);
+    while (points.size() > 1 && (points.front() - points.back()).SqrLength() <= kSame) points.pop_back();
 }
 
 bool IsConvexCcw(const std::vector<Vec2>& p) {
@@ -99,7 +98,12 @@ float SignedArea(std::span<const Vec2> outline) {
 }
 
 std::vector<std::vector<Vec2>> SplitIntoConvexPieces(std::span<const Vec2> outline, size_t maxPoints) {
-    std::vector<Vec2> p = WithoutRepeats(outline);
+    return SplitIntoConvexPieces(std::vector<Vec2>(outline.begin(), outline.end()), maxPoints);
+}
+
+std::vector<std::vector<Vec2>> SplitIntoConvexPieces(std::vector<Vec2>&& outline, size_t maxPoints) {
+    std::vector<Vec2> p = std::move(outline);
+    DropRepeats(p);
     if (p.size() < 3 || maxPoints < 3) return {};
     float area = SignedArea(p);
     if (area == 0) return {};

@@ -32,5 +32,7 @@ float SignedArea(std::span<const Vec2> outline);
 // a concave one is ear-clipped into triangles. Repeated points are dropped first; what is left of
 // an outline that has no area (all points on a line) gives no pieces.
 std::vector<std::vector<Vec2>> SplitIntoConvexPieces(std::span<const Vec2> outline, size_t maxPoints = kMaxPolygonPoints);
+// The same for an outline the caller no longer needs: its memory becomes the first piece's.
+std::vector<std::vector<Vec2>> SplitIntoConvexPieces(std::vector<Vec2>&& outline, size_t maxPoints = kMaxPolygonPoints);
 
 }  // namespace md

@@ -62,7 +62,7 @@ std::vector<ConvexShape> PolygonCollider2D::Shapes(Vec2 scale) const {
         std::vector<Vec2> placed;
         placed.reserve(path.size());
         for (Vec2 p : path) placed.push_back(Vec2::Scale(p + offset(), scale));
-        for (auto& piece : SplitIntoConvexPieces(placed)) shapes.push_back(ConvexShape::Polygon(std::move(piece)));
+        for (auto& piece : SplitIntoConvexPieces(std::move(placed))) shapes.push_back(ConvexShape::Polygon(std::move(piece)));
     }
     return shapes;
 }

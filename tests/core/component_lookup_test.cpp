@@ -34,6 +34,10 @@ private:
 };
 // Has no frame hooks.
 class Quiet : public Component {};
+// Only starts.
+class Starter : public Component {
+    void Start() override { Journal().push_back("start"); }
+};
 // Reached as an interface that sits after Component in memory.
 class Pressable : public Component, public PointerDownHandler {
 public:
@@ -49,6 +53,7 @@ void RegisterOnce() {
     r.Register<DerivedCounter>("LookupDerivedCounter");
     r.Register<HiddenCounter>("LookupHiddenCounter");
     r.Register<Quiet>("LookupQuiet");
+    r.Register<Starter>("LookupStarter");
     r.Register<Pressable>("LookupPressable");
 }
 
@@ -58,6 +63,7 @@ TEST_F(ComponentLookup, EveryOverriddenHookRunsInCreationOrder) {
     struct Unregistered : Counter {};
     auto& a = SceneObject::Create("A");
     a.AddComponent<Quiet>();
+    a.AddComponent<Starter>();
     auto& counter = a.AddComponent<Counter>();
     counter.label = "counter";
     auto& derived = SceneObject::Create("B").AddComponent<DerivedCounter>();
@@ -69,7 +75,7 @@ TEST_F(ComponentLookup, EveryOverriddenHookRunsInCreationOrder) {
     late.label = "late";
 
     Frames(3);  // 3 frames of 1/60 s hold two physics steps of 0.02 s
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"counter", "derived", "unregistered", "late", "counter", "derived",
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"start", "counter", "derived", "unregistered", "late", "counter", "derived",
                                                    "unregistered", "late", "counter", "derived", "unregistered", "late"}));
     EXPECT_EQ(hidden.updates, 3);
     for (Counter* c : std::vector<Counter*>{&counter, &derived, &unregistered, &late}) {
