@@ -77,16 +77,12 @@ void Engine::ApplicationQuit() {
     Lifecycle::BroadcastQuit();
 }
 
-void Engine::SafeCall(Component* component, std::string_view call, const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        std::string who = component ? (component->typeName().empty() ? SceneObject::DemangledName(typeid(*component))
-                                                                      : component->typeName())
-                                    : std::string("engine");
-        std::string where = component ? " on \"" + component->gameObject().path() + "\"" : std::string();
-        Log::Error(who + "." + std::string(call) + where + ": " + e.what());
-    }
+void Engine::LogFailure(Component* component, std::string_view call, const std::exception& e) {
+    std::string who = component ? (component->typeName().empty() ? SceneObject::DemangledName(typeid(*component))
+                                                                  : component->typeName())
+                                : std::string("engine");
+    std::string where = component ? " on \"" + component->gameObject().path() + "\"" : std::string();
+    Log::Error(who + "." + std::string(call) + where + ": " + e.what());
 }
 
 void Engine::NotifySceneUnloading(Scene& scene) {

@@ -5,6 +5,7 @@
 //  5. systems' Animate   6. destroyed objects removed, scene loads swapped in, systems' Draw
 //  7. routines waiting for the end of the frame.
 
+#include <exception>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -40,13 +41,23 @@ public:
     static void ApplicationQuit();
 
     // Runs a call into a component; an error it raises is logged with the component and the call.
-    static void SafeCall(Component* component, std::string_view call, const std::function<void()>& f);
+    template <class F>
+    static void SafeCall(Component* component, std::string_view call, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            LogFailure(component, call, e);
+        }
+    }
 
     // Scene side: tell the systems a scene goes away.
     static void NotifySceneUnloading(Scene& scene);
 
     // Removes every object and scene, forgets routines and delayed calls: a clean slate (tests).
     static void Reset();
+
+private:
+    static void LogFailure(Component* component, std::string_view call, const std::exception& error);
 };
 
 }  // namespace md

@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/SmallBlocks.h"
 #include "engine/physics/ConvexShape.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 
@@ -75,7 +76,7 @@ private:
 
     // Kept by the physics world while the collider is in it.
     bool inWorld_ = false;
-    std::vector<b2Fixture*> fixtures_;
+    std::vector<b2Fixture*, SmallBlockAllocator<b2Fixture*>> fixtures_;
     Vec2 builtScale_;
 };
 

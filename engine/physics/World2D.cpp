@@ -27,16 +27,19 @@ Vec2 WorldScale(const Transform& t) { return t.lossyScale().xy(); }
 bool InMask(const Collider2D& c, unsigned layerMask) { return InLayerMask(c.gameObject().layer(), layerMask); }
 
 // Points closer than Box2D's tolerance are merged, as Box2D would, but checked here: Box2D
-// answers a polygon it cannot use with a stand-in box.
-std::vector<Vec2> Welded(const std::vector<Vec2>& points) {
-    std::vector<Vec2> kept;
-    kept.reserve(points.size());
-    for (Vec2 p : points) {
-        bool near = std::any_of(kept.begin(), kept.end(), [&](Vec2 k) {
-            return (k - p).SqrLength() < b2_linearSlop * b2_linearSlop;
-        });
-        if (!near) kept.push_back(p);
-    }
+// answers a polygon it cannot use with a stand-in box. Each point is kept unless it lies near one
+// kept before it; `kept` is filled only when some point goes, else `points` stand as they are.
+const std::vector<Vec2>& Welded(const std::vector<Vec2>& points, std::vector<Vec2>& kept) {
+    auto near = [](Vec2 a, Vec2 b) { return (a - b).SqrLength() < b2_linearSlop * b2_linearSlop; };
+    size_t first = 0;  // the first point near an earlier one
+    for (; first < points.size(); ++first)
+        if (std::any_of(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(first),
+                        [&](Vec2 k) { return near(k, points[first]); }))
+            break;
+    if (first == points.size()) return points;
+    kept.assign(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(first));
+    for (size_t i = first + 1; i < points.size(); ++i)
+        if (std::none_of(kept.begin(), kept.end(), [&](Vec2 k) { return near(k, points[i]); })) kept.push_back(points[i]);
     return kept;
 }
 
@@ -56,7 +59,8 @@ void ToBox2D(const ConvexShape& piece, PieceShape& out) {
         out.shape = &out.circle;
         return;
     }
-    const std::vector<Vec2> points = Welded(piece.points);
+    std::vector<Vec2> welded;
+    const std::vector<Vec2>& points = Welded(piece.points, welded);
     if (points.size() < 3 || points.size() > kMaxPolygonPoints) return;
     if (!(SignedArea(points) > kMinPieceArea)) return;
     b2Vec2 corners[kMaxPolygonPoints];
@@ -141,12 +145,12 @@ World2D::Body* World2D::Find(const SceneObject& object) const {
     return it == bodies_.end() ? nullptr : const_cast<Body*>(&it->second);
 }
 
-World2D::Body& World2D::BodyFor(SceneObject& object) {
+World2D::Body& World2D::BodyFor(SceneObject& object, b2BodyType type) {
     if (Body* found = Find(object)) return *found;
     Body& entry = bodies_[&object];
     entry.object = &object;
     b2BodyDef def;
-    def.type = b2_staticBody;
+    def.type = type;
     def.position = ToB2(WorldPosition(object.transform()));
     def.angle = WorldAngle(object.transform()) * kDeg2Rad;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&entry);
@@ -260,7 +264,8 @@ void World2D::RebuildCollider(Collider2D& collider) {
 
 void World2D::AddBody(RigidBody2D& rigidbody) {
     if (rigidbody.body_) return;
-    Body& body = BodyFor(rigidbody.gameObject());
+    // A new body is made with its type at once, rather than made static and changed.
+    Body& body = BodyFor(rigidbody.gameObject(), rigidbody.isKinematic_ ? b2_kinematicBody : b2_dynamicBody);
     body.rigidbody = &rigidbody;
     rigidbody.body_ = body.body;
     ApplySettings(rigidbody);

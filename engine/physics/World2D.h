@@ -64,7 +64,7 @@ private:
         SceneObject* object = nullptr;
         b2Body* body = nullptr;
         RigidBody2D* rigidbody = nullptr;
-        std::vector<Collider2D*> colliders;
+        std::vector<Collider2D*, SmallBlockAllocator<Collider2D*>> colliders;
         // The transform as last seen or written, and the body's pose at that moment: a difference
         // means code moved the transform, or physics moved the body.
         Vec2 seenPosition;
@@ -75,7 +75,8 @@ private:
 
     World2D();
     ~World2D() override;
-    Body& BodyFor(SceneObject& object);
+    // The object's entry; a new one gets a Box2D body of the given type.
+    Body& BodyFor(SceneObject& object, b2BodyType type = b2_staticBody);
     Body* Find(const SceneObject& object) const;
     // The body goes: nothing on its object uses it any more.
     void Drop(Body& body);
