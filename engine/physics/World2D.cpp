@@ -146,8 +146,9 @@ World2D::Body* World2D::Find(const SceneObject& object) const {
 }
 
 World2D::Body& World2D::BodyFor(SceneObject& object, b2BodyType type) {
-    if (Body* found = Find(object)) return *found;
-    Body& entry = bodies_[&object];
+    auto [it, added] = bodies_.try_emplace(&object);
+    Body& entry = it->second;
+    if (!added) return entry;
     entry.object = &object;
     b2BodyDef def;
     def.type = type;
