@@ -46,6 +46,7 @@ void ScaledCopy::Draw(const FillTarget& target, const ScaledCopyJob& job) {
     const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     const auto* pixels = static_cast<const uint8_t*>(pic->pixels);
     const Tap* filtered = nullptr;  // the row tap line_ holds
+    bool uniform = false;           // line_ holds one colour throughout
     for (int y = visible.y0; y < visible.y1; ++y) {
         const Tap& r = rows_[static_cast<size_t>(y - visible.y0)];
         if (!filtered || filtered->index != r.index || filtered->weight != r.weight) {
@@ -58,13 +59,26 @@ void ScaledCopy::Draw(const FillTarget& target, const ScaledCopyJob& job) {
             // Tinting commutes with the filter: done once per source texel, not per pixel.
             if (!white)
                 for (int i = first; i < end; ++i) line_[i] = Modulate(line_[i], tint.r, tint.g, tint.b, tint.a);
+            uniform = std::all_of(line_.begin() + first, line_.begin() + end, [&](uint32_t c) { return c == line_[first]; });
             filtered = &r;
         }
         uint32_t* out = target.pixels + static_cast<ptrdiff_t>(y) * target.pitch + visible.x0;
-        if (wholeColumns)
+        const size_t width = columns_.size();
+        if (uniform) {
+            // One colour across the row, as in a stretched gradient or the middle of a big round.
+            const uint32_t c = line_[first];
+            if (c >> 24 == 255)
+                std::fill_n(out, width, c);
+            else
+                for (size_t i = 0; i < width; ++i) BlendOver(out[i], c);
+        } else if (wholeColumns) {
             for (const Tap& t : columns_) BlendOver(*out++, line_[t.index]);
-        else
-            for (const Tap& t : columns_) BlendOver(*out++, Lerp(line_[t.index], line_[t.next], t.weight));
+        } else {
+            for (const Tap& t : columns_) {
+                const uint32_t p = line_[t.index], q = line_[t.next];
+                BlendOver(*out++, p == q ? p : Lerp(p, q, t.weight));
+            }
+        }
     }
 }
 

@@ -248,6 +248,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, CopyAgainstSdl,
                                            CopyCase{"TintedHalfTransparent", {1, 1, 8, 8}, {3, 3, 24, 20},
                                                     SDL_FLIP_NONE, {255, 128, 64, 160}, true},
                                            CopyCase{"PartlyOffTheTarget", {0, 0, 8, 8}, {-10, 20, 30, 30}},
+                                           // One colour to a row, as a stretched sky gradient.
+                                           CopyCase{"OneColumnStretchedWide", {3, 0, 1, 16}, {2, 2, 28, 25}},
+                                           CopyCase{"OneColumnHalfTransparent", {5, 2, 1, 9}, {1, 4, 30, 20},
+                                                    SDL_FLIP_NONE, {200, 255, 255, 128}, true},
                                            CopyCase{"Mirrored", {0, 0, 16, 16}, {4, 4, 16, 16},
                                                     static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL)}),
                          [](const auto& info) { return info.param.name; });
