@@ -322,7 +322,8 @@ TEST(AtlasPages, StartsShelvesAndPagesAsTheyFillAndNeverMovesAPicture) {
 TEST(AtlasPages, RepeatsEdgePixelsIntoThePadding) {
     // So that filtered sampling at the edge of a stretched picture stays that picture's colour.
     AtlasPages atlas("test", 64, 2);
-    const Sprite& s = *atlas.Add("solid", *TwoBandPicture(4, 4, 0x11223344, 0x55667788), 100);
+    const SpriteRef sprite = atlas.Add("solid", *TwoBandPicture(4, 4, 0x11223344, 0x55667788), 100);
+    const Sprite& s = *sprite;
     EXPECT_EQ(SpritePixel(s, -1, 0).r, 0x55);
     EXPECT_EQ(SpritePixel(s, 0, -2).a, 0x88);
     EXPECT_EQ(SpritePixel(s, 5, 3).g, 0x22);
