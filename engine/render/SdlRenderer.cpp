@@ -174,6 +174,7 @@ void SdlRenderer::BeginFrame(Color clear) {
 
 void SdlRenderer::EndFrame() {
     if (!inFrame_) return;
+    DrawQueued();
     if (!masks_.empty()) {
         Log::Warning("Renderer: a frame ended with " + std::to_string(masks_.size()) + " mask(s) still open; closing them");
         while (!masks_.empty()) EndMask();
@@ -273,7 +274,8 @@ std::optional<UprightQuad> AsUprightQuad(const std::vector<SDL_Vertex>& v, const
 }  // namespace
 
 void SdlRenderer::DrawUprightQuad(SDL_Texture* gpu, Texture* texture, const UprightQuad& q, bool fillHere) {
-    if (!gpu) {
+    if (!texture) {
+        DrawQueued();
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, q.color.r, q.color.g, q.color.b, q.color.a);
         SDL_RenderFillRectF(renderer_, &q.dst);
@@ -293,11 +295,10 @@ void SdlRenderer::DrawUprightQuad(SDL_Texture* gpu, Texture* texture, const Upri
     if (fillHere) {
         const SDL_Rect dst{static_cast<int>(q.dst.x), static_cast<int>(q.dst.y), static_cast<int>(q.dst.w),
                            static_cast<int>(q.dst.h)};
-        const ScaledCopyJob job{texture->surface(), src, dst, flipX, flipY, q.color};
-        DrawWithoutSdl({dst.x, dst.y, dst.x + dst.w, dst.y + dst.h},
-                       [&](const FillTarget& target, int band) { copies_[band].Draw(target, job); });
+        QueueOwnCopy({texture->surface(), src, dst, flipX, flipY, q.color});
         return;
     }
+    DrawQueued();
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(gpu, q.color.r, q.color.g, q.color.b);
     SDL_SetTextureAlphaMod(gpu, q.color.a);
@@ -310,32 +311,29 @@ bool SdlRenderer::DrawsWithoutSdl(Texture* texture) const {
     return surface_ && !CurrentTarget() && (!texture || CanFillFrom(texture->surface()));
 }
 
-void SdlRenderer::DrawWithoutSdl(const PixelBox& area, const std::function<void(const FillTarget&, int)>& draw) {
-    SDL_RenderFlush(renderer_);  // what SDL still holds lies below
-    const PixelBox* clip = masks_.empty() ? nullptr : &masks_.back().bounds;
-    const FillTarget target = FillTargetOf(surface_, clip);
-    const PixelBox box = area.Intersect(target.clip);
-    if (box.empty()) return;
-    // Small jobs are not worth waking the workers for.
-    constexpr int64_t kBandedArea = 16384;
-    if (int64_t{box.width()} * box.height() < kBandedArea) {
-        if (copies_.empty()) copies_.resize(1);
-        draw(target, 0);
-        return;
-    }
-    if (!bands_) {
-        const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 3);
-        bands_ = std::make_unique<BandWorkers>(threads);
-    }
-    copies_.resize(static_cast<size_t>(bands_->bands()));
-    bands_->Run({target.clip.x0, box.y0, target.clip.x1, box.y1}, [&](const PixelBox& rows, int band) {
-        FillTarget part = target;
-        part.clip = rows;
-        draw(part, band);
-    });
+// Triangles or an upright picture, drawn later into the frame surface.
+struct SdlRenderer::QueuedDrawing {
+    PixelBox area;  // the pixels it may touch, within its clip
+    PixelBox clip;
+    const SDL_Surface* picture = nullptr;  // of the triangles
+    std::optional<ScaledCopyJob> copy;     // an upright picture; otherwise triangles
+    size_t firstIndex = 0, indexCount = 0; // the triangles, in queuedIndices_
+};
+
+namespace {
+// Smaller queues are not worth waking the workers for.
+constexpr int64_t kBandedArea = 16384;
+}  // namespace
+
+void SdlRenderer::QueueOwnCopy(const ScaledCopyJob& job) {
+    const PixelBox clip = masks_.empty() ? PixelBox{0, 0, width_, height_} : masks_.back().bounds;
+    const SDL_Rect& d = job.dst;
+    const PixelBox area = PixelBox{d.x, d.y, d.x + d.w, d.y + d.h}.Intersect(clip);
+    if (!area.empty()) queued_.push_back({area, clip, nullptr, job});
 }
 
-void SdlRenderer::FillOwnTriangles(Texture* texture, std::span<const int> triangles) {
+void SdlRenderer::QueueOwnTriangles(Texture* texture, std::span<const int> triangles) {
+    const PixelBox clip = masks_.empty() ? PixelBox{0, 0, width_, height_} : masks_.back().bounds;
     // The box the triangles' corners span, for the choice of bands only: the filler clips exactly.
     float x0 = static_cast<float>(width_), y0 = static_cast<float>(height_), x1 = 0, y1 = 0;
     for (int i : triangles) {
@@ -344,10 +342,56 @@ void SdlRenderer::FillOwnTriangles(Texture* texture, std::span<const int> triang
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
     }
     auto pixel = [](float v, float limit) { return static_cast<int>(std::clamp(v, 0.0f, limit)); };
-    const PixelBox area{pixel(std::floor(x0), float(width_)), pixel(std::floor(y0), float(height_)),
-                        pixel(std::ceil(x1) + 1, float(width_)), pixel(std::ceil(y1) + 1, float(height_))};
-    const SDL_Surface* picture = texture ? texture->surface() : nullptr;
-    DrawWithoutSdl(area, [&](const FillTarget& target, int) { FillTriangles(target, picture, sdlVertices_, triangles); });
+    const PixelBox area = PixelBox{pixel(std::floor(x0), float(width_)), pixel(std::floor(y0), float(height_)),
+                                   pixel(std::ceil(x1) + 1, float(width_)), pixel(std::ceil(y1) + 1, float(height_))}
+                              .Intersect(clip);
+    if (area.empty()) return;
+    if (!verticesQueued_) {
+        verticesQueuedAt_ = queuedVertices_.size();
+        queuedVertices_.insert(queuedVertices_.end(), sdlVertices_.begin(), sdlVertices_.end());
+        verticesQueued_ = true;
+    }
+    const size_t first = queuedIndices_.size();
+    for (int i : triangles) queuedIndices_.push_back(static_cast<int>(verticesQueuedAt_) + i);
+    queued_.push_back({area, clip, texture ? texture->surface() : nullptr, std::nullopt, first, triangles.size()});
+}
+
+void SdlRenderer::DrawQueued() {
+    if (queued_.empty()) return;
+    SDL_RenderFlush(renderer_);  // what SDL drew before lies below
+    const FillTarget whole = FillTargetOf(surface_, nullptr);
+    PixelBox rows = queued_.front().area;
+    int64_t work = 0;
+    for (const QueuedDrawing& d : queued_) {
+        rows = {0, std::min(rows.y0, d.area.y0), width_, std::max(rows.y1, d.area.y1)};
+        work += int64_t{d.area.width()} * d.area.height();
+    }
+    auto drawBand = [&](const PixelBox& band, int index) {
+        for (const QueuedDrawing& d : queued_) {
+            FillTarget target = whole;
+            target.clip = d.clip.Intersect(band);
+            if (target.clip.empty() || d.area.Intersect(band).empty()) continue;
+            if (d.copy)
+                copies_[static_cast<size_t>(index)].Draw(target, *d.copy);
+            else
+                FillTriangles(target, d.picture, queuedVertices_, std::span<const int>(queuedIndices_).subspan(d.firstIndex, d.indexCount));
+        }
+    };
+    if (work < kBandedArea) {
+        if (copies_.empty()) copies_.resize(1);
+        drawBand(rows, 0);
+    } else {
+        if (!bands_) {
+            const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 3);
+            bands_ = std::make_unique<BandWorkers>(threads);
+        }
+        copies_.resize(static_cast<size_t>(bands_->bands()));
+        bands_->Run(rows, drawBand);
+    }
+    queued_.clear();
+    queuedVertices_.clear();
+    queuedIndices_.clear();
+    verticesQueued_ = false;
 }
 
 void SdlRenderer::DrawTriangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
@@ -356,9 +400,12 @@ void SdlRenderer::DrawTriangles(Texture* texture, std::span<const Vertex> vertic
         return;
     }
     if (vertices.empty() || (!masks_.empty() && masks_.back().bounds.empty())) return;
-    SDL_Texture* gpu = texture ? texture->GpuTexture(renderer_) : nullptr;
-    if (texture && !gpu) return;  // the upload failure is logged by the texture
+    // Pictures we draw ourselves are read straight from their pixels: no SDL copy is needed.
+    const bool fillHere = DrawsWithoutSdl(texture);
+    SDL_Texture* gpu = texture && !fillHere ? texture->GpuTexture(renderer_) : nullptr;
+    if (texture && !fillHere && !gpu) return;  // the upload failure is logged by the texture
     ToSdlVertices(vertices);
+    verticesQueued_ = false;
     std::vector<int>& order = sdlIndices_;
     order.clear();
     if (indices.empty()) {
@@ -369,14 +416,15 @@ void SdlRenderer::DrawTriangles(Texture* texture, std::span<const Vertex> vertic
     // Upright quads go through the exact scaled copy; everything else stays triangles, in order.
     std::vector<int>& pending = pendingIndices_;
     pending.clear();
-    const bool fillHere = DrawsWithoutSdl(texture);
     auto flushTriangles = [&] {
         if (pending.empty()) return;
         if (fillHere) {
-            FillOwnTriangles(texture, pending);
-        } else if (SDL_RenderGeometry(renderer_, gpu, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()),
-                                      pending.data(), static_cast<int>(pending.size())) != 0) {
-            ReportFailure("SDL refused triangles");
+            QueueOwnTriangles(texture, pending);
+        } else {
+            DrawQueued();
+            if (SDL_RenderGeometry(renderer_, gpu, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()), pending.data(),
+                                   static_cast<int>(pending.size())) != 0)
+                ReportFailure("SDL refused triangles");
         }
         pending.clear();
     };
@@ -409,6 +457,7 @@ void SdlRenderer::BeginMask(Texture* maskTexture, std::span<const Vertex> vertic
         ReportFailure("a mask begun outside a frame");
         return;
     }
+    DrawQueued();
     MaskLayer mask;
     mask.picture = maskTexture;
     mask.vertices.reserve(vertices.size());
@@ -442,6 +491,7 @@ void SdlRenderer::EndMask() {
         if (inFrame_) ReportFailure("EndMask without BeginMask");
         return;
     }
+    DrawQueued();
     MaskLayer mask = std::move(masks_.back());
     const bool composite = mask.layer && !mask.bounds.empty();
     if (composite) CompositeLayer(mask);
@@ -474,6 +524,7 @@ SDL_Surface* SdlRenderer::ReadPixels() {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
     if (!out) return nullptr;
     if (!surface_ && !frameTexture_) return out;  // nothing drawn yet
+    DrawQueued();
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, frameTexture_);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) != 0)

@@ -14,10 +14,12 @@
 //
 // Off-screen, triangles and upright pictures that land on the frame surface itself are drawn by
 // our own filler and scaled copy (TriangleFiller.h, ScaledCopy.h), far faster than SDL's software
-// ones; inside a mask layer, which is SDL's own texture, SDL draws them.
+// ones, queued and drawn in row bands on a few threads; inside a mask layer, which is SDL's own
+// texture, SDL draws them.
 
 #include <cstdint>
-#include <functional>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/render/MaskShape.h"
@@ -32,6 +34,7 @@ struct UprightQuad;  // an upright picture quad, drawn by a scaled copy
 class BandWorkers;
 class ScaledCopy;
 struct FillTarget;
+struct ScaledCopyJob;
 
 class SdlRenderer final : public Renderer {
 public:
@@ -73,10 +76,12 @@ private:
     void CompositeLayer(const MaskLayer& mask);
     void ToSdlVertices(std::span<const Vertex> vertices);
     bool DrawsWithoutSdl(Texture* texture) const;
-    void FillOwnTriangles(Texture* texture, std::span<const int> triangles);
-    // Runs draw(target, band) on the frame surface within the clip, after what SDL still holds;
-    // a large `area` is split into bands drawn at once by the workers.
-    void DrawWithoutSdl(const PixelBox& area, const std::function<void(const FillTarget&, int band)>& draw);
+    void QueueOwnTriangles(Texture* texture, std::span<const int> triangles);
+    void QueueOwnCopy(const ScaledCopyJob& job);
+    // Our own drawing waits in a queue until SDL is to draw next, a mask begins or ends, or the
+    // frame ends; the queue is then drawn in order, in row bands at once when it is large, so the
+    // workers are woken once per queue rather than once per picture.
+    void DrawQueued();
     void DrawUprightQuad(SDL_Texture* gpu, Texture* texture, const UprightQuad& quad, bool fillHere);
     void ReportFailure(const char* what);
 
@@ -93,8 +98,14 @@ private:
     std::vector<int> sdlIndices_, pendingIndices_;
     std::vector<uint8_t> layerPixels_;
     std::vector<float> coverage_;
-    std::unique_ptr<BandWorkers> bands_;  // made for the first large job
-    std::vector<ScaledCopy> copies_;      // one per band
+    struct QueuedDrawing;
+    std::vector<QueuedDrawing> queued_;
+    std::vector<SDL_Vertex> queuedVertices_;  // the queued triangles' corners
+    std::vector<int> queuedIndices_;          // into queuedVertices_
+    size_t verticesQueuedAt_ = 0;             // where the current call's vertices start there
+    bool verticesQueued_ = false;             // the current call's vertices are in the queue
+    std::unique_ptr<BandWorkers> bands_;      // made for the first large queue
+    std::vector<ScaledCopy> copies_;          // one per band
 };
 
 }  // namespace md

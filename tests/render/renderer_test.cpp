@@ -60,6 +60,32 @@ TEST_F(SurfaceTest, VertexColoursTintAndBlendOverWhatIsBelow) {
     EXPECT_TRUE(Near(PixelAt(Read().get(), 80, 45), {128, 128, 0, 255}));
 }
 
+TEST_F(SurfaceTest, OwnDrawingAndSdlsLandInTheOrderAsked) {
+    // Pictures are queued and drawn later, in bands on a larger frame; a plain rectangle (SDL's
+    // fill) and a masked layer (drawn by SDL) come between them and must keep their place.
+    renderer.reset();  // FrameDrawer still points at the fixture's renderer: only this test draws
+    renderer = Renderer::Offscreen(320, 180);
+    ASSERT_NE(renderer, nullptr);
+    auto solid = [](Color c) { return MakeTexture(4, 4, [c](int, int) { return c; }); };
+    auto red = solid(Color(1, 0, 0)), blue = solid(Color(0, 0, 1)), nearlyOpaque = solid(Color(1, 1, 1, 254.0f / 255));
+    renderer->BeginFrame(kBackground);
+    Fill({0, 0, 320, 180}, Color::White(), red.get());
+    Fill({0, 0, 160, 180}, kPaint);  // SDL's own fill
+    Fill({0, 0, 80, 180}, Color::White(), blue.get());
+    BeginBoxMask({0, 120, 320, 180}, nearlyOpaque.get());
+    Fill({0, 0, 320, 180}, Color::White(), red.get());  // into the layer, by SDL
+    renderer->EndMask();
+    Fill({240, 0, 320, 180}, Color::White(), blue.get());
+    renderer->EndFrame();
+    Frame f = Read();
+    EXPECT_TRUE(Near(PixelAt(f.get(), 40, 60), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(PixelAt(f.get(), 120, 60), {0, 255, 0, 255}));
+    EXPECT_TRUE(Near(PixelAt(f.get(), 200, 60), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(PixelAt(f.get(), 280, 60), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(PixelAt(f.get(), 120, 150), {255, 0, 0, 255}));  // the layer over the fill
+    EXPECT_TRUE(Near(PixelAt(f.get(), 280, 150), {0, 0, 255, 255}));  // drawn after the layer
+}
+
 // The two kinds of mask: an opaque rectangle clips; a picture with any transparency (here alpha
 // 254, nearly opaque) goes through a layer and the mask's coverage.
 enum class MaskKind { Clip, Layer };
