@@ -14,7 +14,8 @@ namespace md {
 
 class SpriteLibrary {
 public:
-    // The picture of that name, or nullptr if there is none. Safe on any thread.
+    // The picture of that name, or nullptr if there is none. Ask from the thread that draws: a new
+    // picture is painted into a texture the renderer uploads from.
     static SpriteRef Find(std::string_view name);
     // Whether that picture exists; paints it if it was not yet.
     static bool Has(std::string_view name);
