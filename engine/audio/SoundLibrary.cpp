@@ -17,7 +17,7 @@ const ClipMap& Clips() {
             std::string name(recipe.name);
             // Synthesised when first played, not when a scene names it.
             auto make = [recipe] { return recipe.make().ToSamples(); };
-            made.emplace(name, std::make_shared<const AudioClip>(name, synth::kSampleRate, std::function<AudioClip::Samples()>(make)));
+            made.emplace(name, std::make_shared<const AudioClip>(name, synth::kSampleRate, make));
         }
         return made;
     }();

@@ -11,8 +11,8 @@ namespace {
 
 constexpr double kRate = kSampleRate;
 
-// Sine by table lookup: whole sound sets are synthesised at start-up, and std::sin per sample
-// would cost most of that time.
+// Sine by table lookup: sounds are synthesised while the game runs (the menu music as it starts),
+// and std::sin per sample would cost most of that time.
 constexpr int kSineTableSize = 4096;
 
 const std::array<float, kSineTableSize + 1>& SineTable() {

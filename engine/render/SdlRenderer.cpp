@@ -325,15 +325,17 @@ namespace {
 constexpr int64_t kBandedArea = 16384;
 }  // namespace
 
+PixelBox SdlRenderer::ClipInForce() const { return masks_.empty() ? PixelBox{0, 0, width_, height_} : masks_.back().bounds; }
+
 void SdlRenderer::QueueOwnCopy(const ScaledCopyJob& job) {
-    const PixelBox clip = masks_.empty() ? PixelBox{0, 0, width_, height_} : masks_.back().bounds;
+    const PixelBox clip = ClipInForce();
     const SDL_Rect& d = job.dst;
     const PixelBox area = PixelBox{d.x, d.y, d.x + d.w, d.y + d.h}.Intersect(clip);
     if (!area.empty()) queued_.push_back({area, clip, nullptr, job});
 }
 
 void SdlRenderer::QueueOwnTriangles(Texture* texture, std::span<const int> triangles) {
-    const PixelBox clip = masks_.empty() ? PixelBox{0, 0, width_, height_} : masks_.back().bounds;
+    const PixelBox clip = ClipInForce();
     // The box the triangles' corners span, for the choice of bands only: the filler clips exactly.
     float x0 = static_cast<float>(width_), y0 = static_cast<float>(height_), x1 = 0, y1 = 0;
     for (int i : triangles) {
@@ -346,13 +348,12 @@ void SdlRenderer::QueueOwnTriangles(Texture* texture, std::span<const int> trian
                                    pixel(std::ceil(x1) + 1, float(width_)), pixel(std::ceil(y1) + 1, float(height_))}
                               .Intersect(clip);
     if (area.empty()) return;
-    if (!verticesQueued_) {
-        verticesQueuedAt_ = queuedVertices_.size();
+    if (!callVerticesAt_) {
+        callVerticesAt_ = queuedVertices_.size();
         queuedVertices_.insert(queuedVertices_.end(), sdlVertices_.begin(), sdlVertices_.end());
-        verticesQueued_ = true;
     }
     const size_t first = queuedIndices_.size();
-    for (int i : triangles) queuedIndices_.push_back(static_cast<int>(verticesQueuedAt_) + i);
+    for (int i : triangles) queuedIndices_.push_back(static_cast<int>(*callVerticesAt_) + i);
     queued_.push_back({area, clip, texture ? texture->surface() : nullptr, std::nullopt, first, triangles.size()});
 }
 
@@ -391,7 +392,7 @@ void SdlRenderer::DrawQueued() {
     queued_.clear();
     queuedVertices_.clear();
     queuedIndices_.clear();
-    verticesQueued_ = false;
+    callVerticesAt_.reset();
 }
 
 void SdlRenderer::DrawTriangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
@@ -405,7 +406,7 @@ void SdlRenderer::DrawTriangles(Texture* texture, std::span<const Vertex> vertic
     SDL_Texture* gpu = texture && !fillHere ? texture->GpuTexture(renderer_) : nullptr;
     if (texture && !fillHere && !gpu) return;  // the upload failure is logged by the texture
     ToSdlVertices(vertices);
-    verticesQueued_ = false;
+    callVerticesAt_.reset();
     std::vector<int>& order = sdlIndices_;
     order.clear();
     if (indices.empty()) {

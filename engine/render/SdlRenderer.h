@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -78,6 +79,7 @@ private:
     bool DrawsWithoutSdl(Texture* texture) const;
     void QueueOwnTriangles(Texture* texture, std::span<const int> triangles);
     void QueueOwnCopy(const ScaledCopyJob& job);
+    PixelBox ClipInForce() const;  // where drawing may land now
     // Our own drawing waits in a queue until SDL is to draw next, a mask begins or ends, or the
     // frame ends; the queue is then drawn in order, in row bands at once when it is large, so the
     // workers are woken once per queue rather than once per picture.
@@ -102,8 +104,7 @@ private:
     std::vector<QueuedDrawing> queued_;
     std::vector<SDL_Vertex> queuedVertices_;  // the queued triangles' corners
     std::vector<int> queuedIndices_;          // into queuedVertices_
-    size_t verticesQueuedAt_ = 0;             // where the current call's vertices start there
-    bool verticesQueued_ = false;             // the current call's vertices are in the queue
+    std::optional<size_t> callVerticesAt_;    // where the current call's vertices start there, once queued
     std::unique_ptr<BandWorkers> bands_;      // made for the first large queue
     std::vector<ScaledCopy> copies_;          // one per band
 };
