@@ -17,10 +17,11 @@ void BoxCollider2D::SetSize(Vec2 size) {
     ShapeChanged();
 }
 
-std::vector<ConvexShape> BoxCollider2D::Shapes(Vec2 scale) const {
+void BoxCollider2D::AppendShapes(Vec2 scale, std::vector<ConvexShape>& shapes) const {
     const Vec2 c = Vec2::Scale(offset(), scale);
     const Vec2 h{std::abs(size_.x * scale.x) * 0.5f, std::abs(size_.y * scale.y) * 0.5f};
-    return {ConvexShape::Polygon({{c.x - h.x, c.y - h.y}, {c.x + h.x, c.y - h.y}, {c.x + h.x, c.y + h.y}, {c.x - h.x, c.y + h.y}})};
+    const Vec2 corners[] = {{c.x - h.x, c.y - h.y}, {c.x + h.x, c.y - h.y}, {c.x + h.x, c.y + h.y}, {c.x - h.x, c.y + h.y}};
+    shapes.push_back(ConvexShape::Polygon(corners));
 }
 
 }  // namespace md

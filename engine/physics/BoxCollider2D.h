@@ -12,7 +12,7 @@ public:
     Vec2 size() const { return size_; }
     void SetSize(Vec2 size);
 
-    std::vector<ConvexShape> Shapes(Vec2 scale) const override;
+    void AppendShapes(Vec2 scale, std::vector<ConvexShape>& shapes) const override;
 
 private:
     Vec2 size_{1, 1};

@@ -18,9 +18,9 @@ void CircleCollider2D::SetRadius(float radius) {
     ShapeChanged();
 }
 
-std::vector<ConvexShape> CircleCollider2D::Shapes(Vec2 scale) const {
+void CircleCollider2D::AppendShapes(Vec2 scale, std::vector<ConvexShape>& shapes) const {
     const float r = radius_ * std::max(std::abs(scale.x), std::abs(scale.y));
-    return {ConvexShape::Circle(Vec2::Scale(offset(), scale), r)};
+    shapes.push_back(ConvexShape::Circle(Vec2::Scale(offset(), scale), r));
 }
 
 }  // namespace md

@@ -13,7 +13,7 @@ public:
     float radius() const { return radius_; }
     void SetRadius(float radius);
 
-    std::vector<ConvexShape> Shapes(Vec2 scale) const override;
+    void AppendShapes(Vec2 scale, std::vector<ConvexShape>& shapes) const override;
 
 private:
     float radius_ = 0.5f;

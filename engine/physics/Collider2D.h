@@ -53,9 +53,9 @@ public:
     // Whether the world point lies in the shape (edges included).
     bool OverlapPoint(Vec2 worldPoint) const;
 
-    // The shape as convex pieces in the object's frame, each coordinate multiplied by `scale`
-    // (the object's world scale).
-    virtual std::vector<ConvexShape> Shapes(Vec2 scale) const = 0;
+    // Appends the shape as convex pieces in the object's frame, each coordinate multiplied by
+    // `scale` (the object's world scale).
+    virtual void AppendShapes(Vec2 scale, std::vector<ConvexShape>& shapes) const = 0;
 
     void OnEnable() final;
     void OnDisable() final;

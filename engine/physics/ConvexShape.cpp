@@ -1,6 +1,7 @@
 #include "engine/physics/ConvexShape.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace md {
 namespace {
@@ -24,7 +25,7 @@ void DropRepeats(std::vector<Vec2>& points) {
     while (points.size() > 1 && (points.front() - points.back()).SqrLength() <= kSame) points.pop_back();
 }
 
-bool IsConvexCcw(const std::vector<Vec2>& p) {
+bool IsConvexCcw(std::span<const Vec2> p) {
     const size_t n = p.size();
     for (size_t i = 0; i < n; ++i)
         if (Turn(p[(i + n - 1) % n], p[i], p[(i + 1) % n]) < 0) return false;
@@ -32,26 +33,28 @@ bool IsConvexCcw(const std::vector<Vec2>& p) {
 }
 
 // Pieces of a convex outline: fans from its first point, each as large as allowed.
-std::vector<std::vector<Vec2>> Fan(std::vector<Vec2> p, size_t maxPoints) {
-    std::vector<std::vector<Vec2>> pieces;
+void Fan(std::span<const Vec2> p, size_t maxPoints, std::vector<ConvexShape>& pieces) {
     if (p.size() <= maxPoints) {
-        pieces.push_back(std::move(p));
-        return pieces;
+        pieces.push_back(ConvexShape::Polygon(p));
+        return;
     }
+    std::array<Vec2, kMaxPolygonPoints> piece;
+    piece[0] = p[0];
     for (size_t k = 1; k + 1 < p.size();) {
-        size_t last = std::min(k + maxPoints - 2, p.size() - 1);
-        std::vector<Vec2> piece{p[0]};
-        piece.insert(piece.end(), p.begin() + static_cast<std::ptrdiff_t>(k), p.begin() + static_cast<std::ptrdiff_t>(last) + 1);
-        pieces.push_back(std::move(piece));
+        const size_t last = std::min(k + maxPoints - 2, p.size() - 1);
+        std::copy(p.begin() + static_cast<std::ptrdiff_t>(k), p.begin() + static_cast<std::ptrdiff_t>(last) + 1, piece.begin() + 1);
+        pieces.push_back(ConvexShape::Polygon(std::span(piece).first(last - k + 2)));
         k = last;
     }
-    return pieces;
 }
 
-std::vector<std::vector<Vec2>> EarClip(const std::vector<Vec2>& p) {
+void EarClip(const std::vector<Vec2>& p, std::vector<ConvexShape>& pieces) {
     std::vector<size_t> ring(p.size());
     for (size_t i = 0; i < ring.size(); ++i) ring[i] = i;
-    std::vector<std::vector<Vec2>> triangles;
+    auto add = [&](Vec2 a, Vec2 b, Vec2 c) {
+        const Vec2 corners[] = {a, b, c};
+        pieces.push_back(ConvexShape::Polygon(corners));
+    };
     while (ring.size() > 3) {
         const size_t m = ring.size();
         bool clipped = false;
@@ -67,7 +70,7 @@ std::vector<std::vector<Vec2>> EarClip(const std::vector<Vec2>& p) {
                 empty = !InsideTriangle(q, a, b, c);
             }
             if (!empty) continue;
-            triangles.push_back({a, b, c});
+            add(a, b, c);
             ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(i));
             clipped = true;
         }
@@ -84,8 +87,7 @@ std::vector<std::vector<Vec2>> EarClip(const std::vector<Vec2>& p) {
         }
         ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(flattest));
     }
-    if (Turn(p[ring[0]], p[ring[1]], p[ring[2]]) > 0) triangles.push_back({p[ring[0]], p[ring[1]], p[ring[2]]});
-    return triangles;
+    if (Turn(p[ring[0]], p[ring[1]], p[ring[2]]) > 0) add(p[ring[0]], p[ring[1]], p[ring[2]]);
 }
 
 }  // namespace
@@ -97,18 +99,40 @@ float SignedArea(std::span<const Vec2> outline) {
     return twice * 0.5f;
 }
 
-std::vector<std::vector<Vec2>> SplitIntoConvexPieces(std::span<const Vec2> outline, size_t maxPoints) {
-    return SplitIntoConvexPieces(std::vector<Vec2>(outline.begin(), outline.end()), maxPoints);
+ConvexShape ConvexShape::Polygon(std::span<const Vec2> points) {
+    assert(points.size() <= kMaxPolygonPoints);
+    ConvexShape shape;
+    shape.count_ = std::min(points.size(), kMaxPolygonPoints);
+    std::copy_n(points.begin(), shape.count_, shape.corners_.begin());
+    return shape;
 }
 
-std::vector<std::vector<Vec2>> SplitIntoConvexPieces(std::vector<Vec2>&& outline, size_t maxPoints) {
-    std::vector<Vec2> p = std::move(outline);
+ConvexShape ConvexShape::Circle(Vec2 center, float radius) {
+    ConvexShape shape;
+    shape.kind = Kind::Circle;
+    shape.center = center;
+    shape.radius = radius;
+    return shape;
+}
+
+void SplitIntoConvexPieces(std::span<const Vec2> outline, std::vector<ConvexShape>& pieces, size_t maxPoints) {
+    maxPoints = std::min(maxPoints, kMaxPolygonPoints);
+    // Kept between calls: shapes are rebuilt often, and their outlines are small.
+    thread_local std::vector<Vec2> p;
+    p.assign(outline.begin(), outline.end());
     DropRepeats(p);
-    if (p.size() < 3 || maxPoints < 3) return {};
-    float area = SignedArea(p);
-    if (area == 0) return {};
+    if (p.size() < 3 || maxPoints < 3) return;
+    const float area = SignedArea(p);
+    if (area == 0) return;
     if (area < 0) std::reverse(p.begin(), p.end());
-    return IsConvexCcw(p) ? Fan(std::move(p), maxPoints) : EarClip(p);
+    if (IsConvexCcw(p)) Fan(p, maxPoints, pieces);
+    else EarClip(p, pieces);
+}
+
+std::vector<ConvexShape> SplitIntoConvexPieces(std::span<const Vec2> outline, size_t maxPoints) {
+    std::vector<ConvexShape> pieces;
+    SplitIntoConvexPieces(outline, pieces, maxPoints);
+    return pieces;
 }
 
 }  // namespace md

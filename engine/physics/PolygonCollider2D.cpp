@@ -55,16 +55,14 @@ void PolygonCollider2D::SetPath(int index, std::vector<Vec2> points) {
     ShapeChanged();
 }
 
-std::vector<ConvexShape> PolygonCollider2D::Shapes(Vec2 scale) const {
-    std::vector<ConvexShape> shapes;
-    shapes.reserve(paths_.size());
+void PolygonCollider2D::AppendShapes(Vec2 scale, std::vector<ConvexShape>& shapes) const {
+    // Kept between calls: shapes are rebuilt often.
+    thread_local std::vector<Vec2> placed;
     for (const auto& path : paths_) {
-        std::vector<Vec2> placed;
-        placed.reserve(path.size());
+        placed.clear();
         for (Vec2 p : path) placed.push_back(Vec2::Scale(p + offset(), scale));
-        for (auto& piece : SplitIntoConvexPieces(std::move(placed))) shapes.push_back(ConvexShape::Polygon(std::move(piece)));
+        SplitIntoConvexPieces(placed, shapes);
     }
-    return shapes;
 }
 
 }  // namespace md

@@ -25,7 +25,7 @@ public:
     const std::vector<Vec2>& GetPath(int index) const;
     void SetPath(int index, std::vector<Vec2> points);
 
-    std::vector<ConvexShape> Shapes(Vec2 scale) const override;
+    void AppendShapes(Vec2 scale, std::vector<ConvexShape>& shapes) const override;
 
 private:
     void CheckIndex(int index) const;

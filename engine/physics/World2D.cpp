@@ -1,7 +1,9 @@
 #include "engine/physics/World2D.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -26,10 +28,12 @@ Vec2 WorldScale(const Transform& t) { return t.lossyScale().xy(); }
 
 bool InMask(const Collider2D& c, unsigned layerMask) { return InLayerMask(c.gameObject().layer(), layerMask); }
 
+using Corners = std::array<Vec2, kMaxPolygonPoints>;
+
 // Points closer than Box2D's tolerance are merged, as Box2D would, but checked here: Box2D
 // answers a polygon it cannot use with a stand-in box. Each point is kept unless it lies near one
 // kept before it; `kept` is filled only when some point goes, else `points` stand as they are.
-const std::vector<Vec2>& Welded(const std::vector<Vec2>& points, std::vector<Vec2>& kept) {
+std::span<const Vec2> Welded(std::span<const Vec2> points, Corners& kept) {
     auto near = [](Vec2 a, Vec2 b) { return (a - b).SqrLength() < b2_linearSlop * b2_linearSlop; };
     size_t first = 0;  // the first point near an earlier one
     for (; first < points.size(); ++first)
@@ -37,10 +41,13 @@ const std::vector<Vec2>& Welded(const std::vector<Vec2>& points, std::vector<Vec
                         [&](Vec2 k) { return near(k, points[first]); }))
             break;
     if (first == points.size()) return points;
-    kept.assign(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(first));
-    for (size_t i = first + 1; i < points.size(); ++i)
-        if (std::none_of(kept.begin(), kept.end(), [&](Vec2 k) { return near(k, points[i]); })) kept.push_back(points[i]);
-    return kept;
+    size_t count = std::copy_n(points.begin(), first, kept.begin()) - kept.begin();
+    for (size_t i = first + 1; i < points.size(); ++i) {
+        const auto keptSoFar = std::span(kept).first(count);
+        if (std::none_of(keptSoFar.begin(), keptSoFar.end(), [&](Vec2 k) { return near(k, points[i]); }))
+            kept[count++] = points[i];
+    }
+    return std::span(kept).first(count);
 }
 
 // The Box2D shape of one convex piece, made in place: a fixture keeps a copy of it.
@@ -59,8 +66,8 @@ void ToBox2D(const ConvexShape& piece, PieceShape& out) {
         out.shape = &out.circle;
         return;
     }
-    std::vector<Vec2> welded;
-    const std::vector<Vec2>& points = Welded(piece.points, welded);
+    Corners welded;
+    const std::span<const Vec2> points = Welded(piece.points(), welded);
     if (points.size() < 3 || points.size() > kMaxPolygonPoints) return;
     if (!(SignedArea(points) > kMinPieceArea)) return;
     b2Vec2 corners[kMaxPolygonPoints];
@@ -178,7 +185,9 @@ void World2D::CreateFixtures(Collider2D& collider, Body& body) {
     collider.builtScale_ = scale;
     const PhysicsMaterial2D defaults;
     const PhysicsMaterial2D& material = collider.material_ ? *collider.material_ : defaults;
-    std::vector<ConvexShape> pieces = collider.Shapes(scale);
+    std::vector<ConvexShape>& pieces = shapes_;
+    pieces.clear();
+    collider.AppendShapes(scale, pieces);
     collider.fixtures_.reserve(pieces.size());
     PieceShape shape;
     for (const ConvexShape& piece : pieces) {
@@ -207,28 +216,32 @@ void World2D::ApplyType(Body& body) {
 }
 
 // Box2D derives mass from shape densities; the body's mass is set, so the densities are chosen to
-// give exactly that mass, with the inertia and centre the shapes imply.
+// give exactly that mass, with the inertia and centre the shapes imply. Box2D would work these out
+// again from the densities (ResetMassData); they are summed here once instead.
 void World2D::ApplyMass(Body& body) {
     if (body.body->GetType() != b2_dynamicBody || !body.rigidbody) return;
     const float mass = body.rigidbody->mass_;
-    float area = 0;
+    float area = 0, unitInertia = 0;  // at density 1, the inertia about the body's origin
+    b2Vec2 firstMoment(0, 0);
     for (b2Fixture* f = body.body->GetFixtureList(); f; f = f->GetNext()) {
         b2MassData unit;
         f->GetShape()->ComputeMass(&unit, 1.0f);
         area += unit.mass;
+        firstMoment += unit.mass * unit.center;
+        unitInertia += unit.I;
     }
     const float density = area > 0 ? mass / area : 0;
+    // Box2D reads the densities again whenever it changes the body's type.
     for (b2Fixture* f = body.body->GetFixtureList(); f; f = f->GetNext()) f->SetDensity(density);
-    body.body->ResetMassData();
     b2MassData data;
-    body.body->GetMassData(&data);
-    if (data.mass > 0 && area > 0) {
-        data.I *= mass / data.mass;
+    data.mass = mass;
+    if (mass > 0 && area > 0) {
+        data.center = (1.0f / area) * firstMoment;
+        data.I = unitInertia * density;
     } else {
         data.center.SetZero();
         data.I = 0;
     }
-    data.mass = mass;
     body.body->SetMassData(&data);
 }
 

@@ -97,6 +97,8 @@ private:
                        SmallBlockAllocator<BodyEntry>>
         bodies_;
     TriggerContacts triggers_;
+    // The pieces of the collider being built, kept so that building one needs no allocation.
+    std::vector<ConvexShape> shapes_;
 };
 
 }  // namespace md

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 #include <vector>
 
 namespace md {
@@ -10,7 +11,7 @@ namespace {
 
 float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
-bool IsConvexCcw(const std::vector<Vec2>& p) {
+bool IsConvexCcw(std::span<const Vec2> p) {
     for (size_t i = 0; i < p.size(); ++i) {
         Vec2 a = p[i], b = p[(i + 1) % p.size()], c = p[(i + 2) % p.size()];
         if (Cross(b - a, c - b) < -1e-6f) return false;
@@ -18,8 +19,9 @@ bool IsConvexCcw(const std::vector<Vec2>& p) {
     return SignedArea(p) > 0;
 }
 
-bool InsideAny(const std::vector<std::vector<Vec2>>& pieces, Vec2 q) {
-    for (auto& p : pieces) {
+bool InsideAny(const std::vector<ConvexShape>& pieces, Vec2 q) {
+    for (const ConvexShape& piece : pieces) {
+        const std::span<const Vec2> p = piece.points();
         bool inside = true;
         for (size_t i = 0; i < p.size() && inside; ++i) inside = Cross(p[(i + 1) % p.size()] - p[i], q - p[i]) >= 0;
         if (inside) return true;
@@ -63,11 +65,11 @@ TEST(SplitIntoConvexPieces, CoversTheOutlineWithCounterClockwiseConvexPiecesOfAt
         auto pieces = SplitIntoConvexPieces(c.outline);
         ASSERT_FALSE(pieces.empty()) << c.name;
         float area = 0;
-        for (auto& piece : pieces) {
-            EXPECT_GE(piece.size(), 3u) << c.name;
-            EXPECT_LE(piece.size(), kMaxPolygonPoints) << c.name;
-            EXPECT_TRUE(IsConvexCcw(piece)) << c.name;
-            area += SignedArea(piece);
+        for (const ConvexShape& piece : pieces) {
+            EXPECT_GE(piece.points().size(), 3u) << c.name;
+            EXPECT_LE(piece.points().size(), kMaxPolygonPoints) << c.name;
+            EXPECT_TRUE(IsConvexCcw(piece.points())) << c.name;
+            area += SignedArea(piece.points());
         }
         EXPECT_NEAR(area, std::abs(SignedArea(c.outline)), 1e-5f) << c.name;
     }
@@ -101,7 +103,7 @@ TEST(SplitIntoConvexPieces, GivesNothingForOutlinesWithoutArea) {
 TEST(SplitIntoConvexPieces, DropsRepeatedPoints) {
     auto pieces = SplitIntoConvexPieces(std::vector<Vec2>{{0, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}});
     ASSERT_EQ(pieces.size(), 1u);
-    EXPECT_EQ(pieces[0].size(), 4u);
+    EXPECT_EQ(pieces[0].points().size(), 4u);
 }
 
 }  // namespace
