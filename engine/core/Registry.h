@@ -173,20 +173,20 @@ struct Codec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     }
 };
 
-template <class T>
-struct Codec<std::vector<T>> {
-    static void Read(const nlohmann::json& j, std::vector<T>& out, const LoadContext& ctx) {
+template <class T, class Allocator>
+struct Codec<std::vector<T, Allocator>> {
+    static void Read(const nlohmann::json& j, std::vector<T, Allocator>& out, const LoadContext& ctx) {
         if (!j.is_array()) ctx.Fail("a list");
         // A list read again (a scene overriding a template's list) still has references of the
         // first read waiting to resolve into its old elements: those stay alive until they have.
         if (!out.empty() && ctx.deferred)
-            ctx.deferred->push_back([superseded = std::make_shared<std::vector<T>>(std::move(out))] {});
+            ctx.deferred->push_back([superseded = std::make_shared<std::vector<T, Allocator>>(std::move(out))] {});
         out.clear();
         out.reserve(j.size());  // references resolve into these elements later: no reallocation after
         out.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i) Codec<T>::Read(j[i], out[i], ctx.At(i));
     }
-    static void Copy(const std::vector<T>& f, std::vector<T>& t, const CopyMap& m) {
+    static void Copy(const std::vector<T, Allocator>& f, std::vector<T, Allocator>& t, const CopyMap& m) {
         t.resize(f.size());
         for (size_t i = 0; i < f.size(); ++i) Codec<T>::Copy(f[i], t[i], m);
     }

@@ -50,10 +50,10 @@ void Codec<MeshRef>::Read(const nlohmann::json& j, MeshRef& out, const LoadConte
     for (const auto& [key, value] : j.items()) {
         const LoadContext at = ctx.At(key);
         if (key == "name") Codec<std::string>::Read(value, mesh->name, at);
-        else if (key == "vertices") Codec<std::vector<Vec3>>::Read(value, mesh->vertices, at);
-        else if (key == "uv") Codec<std::vector<Vec2>>::Read(value, mesh->uv, at);
-        else if (key == "triangles") Codec<std::vector<int>>::Read(value, mesh->triangles, at);
-        else if (key == "colors") Codec<std::vector<Color>>::Read(value, mesh->colors, at);
+        else if (key == "vertices") Codec<MeshArray<Vec3>>::Read(value, mesh->vertices, at);
+        else if (key == "uv") Codec<MeshArray<Vec2>>::Read(value, mesh->uv, at);
+        else if (key == "triangles") Codec<MeshArray<int>>::Read(value, mesh->triangles, at);
+        else if (key == "colors") Codec<MeshArray<Color>>::Read(value, mesh->colors, at);
         else at.Fail("one of the mesh keys \"name\", \"vertices\", \"uv\", \"triangles\", \"colors\"");
     }
     if (mesh->triangles.size() % 3 != 0) ctx.At("triangles").Fail("a multiple of three indices");

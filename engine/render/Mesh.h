@@ -11,18 +11,23 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Registry.h"
+#include "engine/core/SmallBlocks.h"
 #include "engine/render/Sprite.h"
 
 namespace md {
 
+// A broken fruit makes dozens of small meshes at once: their lists come from small blocks.
+template <class T>
+using MeshArray = std::vector<T, SmallBlockAllocator<T>>;
+
 class Mesh {
 public:
     std::string name;
-    std::vector<Vec3> vertices;
-    std::vector<Vec2> uv;          // one per vertex; missing ones count as (0, 0)
-    std::vector<int> triangles;    // three vertex indices per triangle
-    std::vector<Color> colors;     // one per vertex; none means white
-    std::vector<Vec3> normals;     // from RecalculateNormals
+    MeshArray<Vec3> vertices;
+    MeshArray<Vec2> uv;          // one per vertex; missing ones count as (0, 0)
+    MeshArray<int> triangles;    // three vertex indices per triangle
+    MeshArray<Color> colors;     // one per vertex; none means white
+    MeshArray<Vec3> normals;     // from RecalculateNormals
     Bounds bounds;                 // from RecalculateBounds
 
     void Clear();

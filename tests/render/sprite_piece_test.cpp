@@ -50,7 +50,7 @@ TEST(SpritePieceMesh, CornersReadTheTextureUnderThemInsideTheSpritesRectangle) {
 TEST(SpritePieceMesh, AnOutlineIsFannedFromItsFirstCorner) {
     const Vec2 pentagon[] = {{0, -0.5f}, {0.5f, 0}, {0.3f, 0.5f}, {-0.3f, 0.5f}, {-0.5f, 0}};
     const Mesh mesh = SpritePiece::MakeMesh(RightHalf({0.5f, 0.5f}), pentagon);
-    EXPECT_EQ(mesh.triangles, (std::vector<int>{0, 1, 2, 0, 2, 3, 0, 3, 4}));
+    EXPECT_EQ(mesh.triangles, (MeshArray<int>{0, 1, 2, 0, 2, 3, 0, 3, 4}));
     EXPECT_NEAR(mesh.bounds.center.y, 0, 1e-6);
     EXPECT_NEAR(mesh.bounds.extents.x, 0.5f, 1e-6);
 }

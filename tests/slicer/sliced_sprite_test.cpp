@@ -49,7 +49,7 @@ TEST_P(FullRectangleUvs, AreTheCornersOfTheTextureRectangle) {
 
     EXPECT_EQ(piece.MinCoords(), c.min);
     EXPECT_EQ(piece.MaxCoords(), c.max);
-    const std::vector<Vec2>& uv = MeshOf(piece).uv;
+    const MeshArray<Vec2>& uv = MeshOf(piece).uv;
     ASSERT_EQ(uv.size(), 4u);
     const Vec2 corners[4] = {c.min, {c.max.x, c.min.y}, c.max, {c.min.x, c.max.y}};
     for (int i = 0; i < 4; ++i) {
@@ -68,8 +68,8 @@ TEST_F(SlicedSpriteTest, APieceShowsTheMatchingPartOfThePicture) {
     SceneObject& picture = Picture("Apple", MakeSprite(MakeTexture(400, 200), {0, 0, 200, 200}));
     // The upper-right quarter of the 2 x 2 picture, which fills the left half of the texture.
     const SlicedSprite& piece = PieceOf(*picture.GetComponent<SpriteRenderer>(), {{0, 0}, {1, 0}, {1, 1}});
-    const std::vector<Vec2>& uv = MeshOf(piece).uv;
-    EXPECT_EQ(uv, (Points{{0.25f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}}));
+    const MeshArray<Vec2>& uv = MeshOf(piece).uv;
+    EXPECT_EQ(uv, (MeshArray<Vec2>{{0.25f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}}));
 }
 
 // --- The mesh ------------------------------------------------------------------------------
@@ -89,8 +89,8 @@ TEST_P(PieceMesh, IsAWhiteFanOfTheOutline) {
     EXPECT_EQ(mesh.name, "SlicedSpriteMesh");
     ASSERT_EQ(mesh.vertices.size(), GetParam().outline.size());
     for (size_t i = 0; i < mesh.vertices.size(); ++i) EXPECT_EQ(mesh.vertices[i], Vec3(GetParam().outline[i]));
-    EXPECT_EQ(mesh.colors, std::vector<Color>(GetParam().outline.size(), Color::White()));
-    EXPECT_EQ(mesh.triangles, GetParam().triangles);
+    EXPECT_EQ(mesh.colors, MeshArray<Color>(GetParam().outline.size(), Color::White()));
+    EXPECT_EQ(mesh.triangles, MeshArray<int>(GetParam().triangles.begin(), GetParam().triangles.end()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -103,23 +103,14 @@ void SlicedSprite::InitSprite(const SceneObject& parentObject, const PolygonColl
 
     const std::vector<Vec2>& points = collider.points();
     const int n = static_cast<int>(points.size());
-    std::vector<Vec3> vertices;
-    std::vector<Vec2> uvs;
-    vertices.reserve(points.size());
-    uvs.reserve(points.size());
-    for (Vec2 p : points) {
-        vertices.emplace_back(p.x, p.y, 0.0f);
-        uvs.push_back(TextureCoordinate(p));
-    }
-    // A fan from the first point: every piece outline is convex.
-    std::vector<int> triangles;
-    triangles.reserve(3 * static_cast<size_t>(std::max(n - 2, 0)));
-    for (int k = 0; k + 2 < n; ++k) triangles.insert(triangles.end(), {0, k + 2, k + 1});
-
     mesh->Clear();
-    mesh->vertices = std::move(vertices);
-    mesh->uv = std::move(uvs);
-    mesh->triangles = std::move(triangles);
+    mesh->vertices.reserve(points.size());
+    for (Vec2 p : points) mesh->vertices.emplace_back(p.x, p.y, 0.0f);
+    mesh->uv.reserve(points.size());
+    for (Vec2 p : points) mesh->uv.push_back(TextureCoordinate(p));
+    // A fan from the first point: every piece outline is convex.
+    mesh->triangles.reserve(3 * static_cast<size_t>(std::max(n - 2, 0)));
+    for (int k = 0; k + 2 < n; ++k) mesh->triangles.insert(mesh->triangles.end(), {0, k + 2, k + 1});
     mesh->colors.assign(points.size(), Color::White());
     mesh->RecalculateBounds();
     mesh->RecalculateNormals();
