@@ -25,10 +25,14 @@ void DropRepeats(std::vector<Vec2>& points) {
     while (points.size() > 1 && (points.front() - points.back()).SqrLength() <= kSame) points.pop_back();
 }
 
+// The neighbours of point i on a closed outline of n points (the hot loops avoid a division).
+size_t After(size_t i, size_t n) { return i + 1 == n ? 0 : i + 1; }
+size_t Before(size_t i, size_t n) { return i == 0 ? n - 1 : i - 1; }
+
 bool IsConvexCcw(std::span<const Vec2> p) {
     const size_t n = p.size();
     for (size_t i = 0; i < n; ++i)
-        if (Turn(p[(i + n - 1) % n], p[i], p[(i + 1) % n]) < 0) return false;
+        if (Turn(p[Before(i, n)], p[i], p[After(i, n)]) < 0) return false;
     return true;
 }
 
@@ -95,7 +99,7 @@ void EarClip(const std::vector<Vec2>& p, std::vector<ConvexShape>& pieces) {
 float SignedArea(std::span<const Vec2> outline) {
     const size_t n = outline.size();
     float twice = 0;
-    for (size_t i = 0; i < n; ++i) twice += Cross(outline[i], outline[(i + 1) % n]);
+    for (size_t i = 0; i < n; ++i) twice += Cross(outline[i], outline[After(i, n)]);
     return twice * 0.5f;
 }
 

@@ -29,7 +29,8 @@ public:
 
 private:
     void CheckIndex(int index) const;
-    std::vector<std::vector<Vec2>> paths_;
+    // Broken fruit make many one-outline colliders at once: the list of outlines is a small block.
+    std::vector<std::vector<Vec2>, SmallBlockAllocator<std::vector<Vec2>>> paths_;
 };
 
 }  // namespace md

@@ -57,6 +57,18 @@ struct PieceShape {
     const b2Shape* shape = nullptr;  // none when the piece is too small or flat
 };
 
+// A triangle is filled in straight: Box2D's Set would look for the hull of three points that
+// already are one. The corners run counter-clockwise and lie apart by more than Box2D's tolerance.
+void SetTriangle(b2PolygonShape& shape, std::span<const Vec2> corners) {
+    shape.m_count = 3;
+    for (int i = 0; i < 3; ++i) shape.m_vertices[i] = ToB2(corners[static_cast<size_t>(i)]);
+    for (int i = 0; i < 3; ++i) {
+        shape.m_normals[i] = b2Cross(shape.m_vertices[(i + 1) % 3] - shape.m_vertices[i], 1.0f);
+        shape.m_normals[i].Normalize();
+    }
+    shape.m_centroid = (1.0f / 3.0f) * (shape.m_vertices[0] + shape.m_vertices[1] + shape.m_vertices[2]);
+}
+
 void ToBox2D(const ConvexShape& piece, PieceShape& out) {
     out.shape = nullptr;
     if (piece.kind == ConvexShape::Kind::Circle) {
@@ -70,10 +82,14 @@ void ToBox2D(const ConvexShape& piece, PieceShape& out) {
     const std::span<const Vec2> points = Welded(piece.points(), welded);
     if (points.size() < 3 || points.size() > kMaxPolygonPoints) return;
     if (!(SignedArea(points) > kMinPieceArea)) return;
+    out.shape = &out.polygon;
+    if (points.size() == 3) {
+        SetTriangle(out.polygon, points);
+        return;
+    }
     b2Vec2 corners[kMaxPolygonPoints];
     for (size_t i = 0; i < points.size(); ++i) corners[i] = ToB2(points[i]);
     out.polygon.Set(corners, static_cast<int32>(points.size()));
-    out.shape = &out.polygon;
 }
 
 std::string Describe(const Collider2D& c) {

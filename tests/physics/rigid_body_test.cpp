@@ -1,5 +1,7 @@
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/CircleCollider2D.h"
@@ -112,6 +114,39 @@ TEST_F(RigidBodyTest, AForceAwayFromTheCentreTurnsTheBodyThatWay) {
             EXPECT_NE(o.transform().localEulerZ(), 0);
         }
         EXPECT_GT(rb.velocity().y, 0);
+    }
+}
+
+// A triangle's inertia about its centroid, as Box2D's own polygon of it gives it.
+float TriangleInertia(const std::vector<Vec2>& corners, float mass) {
+    b2Vec2 points[3];
+    for (int i = 0; i < 3; ++i) points[i] = {corners[static_cast<size_t>(i)].x, corners[static_cast<size_t>(i)].y};
+    b2PolygonShape shape;
+    shape.Set(points, 3);
+    b2MassData unit, data;
+    shape.ComputeMass(&unit, 1);
+    shape.ComputeMass(&data, mass / unit.mass);
+    return data.I - data.mass * b2Dot(data.center, data.center);
+}
+
+TEST_F(RigidBodyTest, ATriangleTurnsAboutItsCentroidListedEitherWay) {
+    const std::vector<Vec2> counterClockwise = {{0, 0}, {3, 0}, {0, 3}};
+    const float expected = TriangleInertia(counterClockwise, 2);
+    for (bool clockwise : {false, true}) {
+        Clean();
+        std::vector<Vec2> corners = counterClockwise;
+        if (clockwise) std::reverse(corners.begin(), corners.end());
+        SceneObject& o = SceneObject::Create("Piece");
+        o.AddComponent<PolygonCollider2D>().SetPoints(corners);
+        RigidBody2D& rb = Body(o, 0);
+        rb.SetMass(2);
+        rb.AddTorque(1, ForceMode2D::Impulse);
+        EXPECT_NEAR(1 / (rb.angularVelocity() * kDeg2Rad), expected, expected * 1e-5f) << clockwise;
+        rb.SetAngularVelocity(0);
+        rb.AddForceAtPosition({0, 50}, {1, 1});  // at the centroid
+        RunSteps(1);
+        EXPECT_NEAR(rb.angularVelocity(), 0, 1e-4f) << clockwise;
+        EXPECT_GT(rb.velocity().y, 0) << clockwise;
     }
 }
 

@@ -100,11 +100,12 @@ void SpriteCutter::ShatterSprite(SceneObject& spriteObject, float explosionForce
     const Vec2 P = spriteObject.transform().position().xy();
     const std::vector<int> triangles = Triangulate(points);
     const float parentArea = std::abs(Area(points));
+    const std::string pieceName = spriteObject.name() + "_child";
     for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
         const Vec2 a = points[triangles[t]], b = points[triangles[t + 1]], c = points[triangles[t + 2]];
         const ChildSprite child = CreateChildSprite(*body, outline->material, {a, b, c}, parentArea);
         SceneObject& piece = child.slicedSprite.gameObject();
-        piece.SetName(spriteObject.name() + "_child");
+        piece.SetName(pieceName);
         InitPieceFromSource(child.slicedSprite, child.collider, source);
 
         const Vec2 direction = ((P + (a + b + c) * kCentroidShare) - P).Normalized();
