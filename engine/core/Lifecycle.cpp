@@ -171,7 +171,7 @@ void Lifecycle::TearDown(SceneObject& o) {
     std::vector<std::shared_ptr<SceneObject>> children = o.transform_.children_;
     bool active = o.activeInHierarchy();
     o.destroyed_ = true;
-    std::vector<std::shared_ptr<Component>> comps = o.components_;
+    SceneObject::Components comps = o.components_;
     for (auto& c : comps) {
         if (active) Disable(*c);
         RoutineScheduler::StopAll(*c);

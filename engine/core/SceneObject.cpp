@@ -81,7 +81,7 @@ Component* SceneObject::GetComponentByTypeName(std::string_view typeName) const 
 }
 
 void SceneObject::SendMessage(std::string_view operation, std::span<const Value> args) {
-    std::vector<std::shared_ptr<Component>> comps = components_;
+    Components comps = components_;
     for (auto& c : comps) {
         if (c->destroyed()) continue;
         const TypeInfoBase* t = c->typeInfo();

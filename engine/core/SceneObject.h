@@ -117,7 +117,10 @@ public:
         return out;
     }
     Component* GetComponentByTypeName(std::string_view typeName) const;
-    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    // An object's components, in the order they were added. The list is a small block, as the
+    // object and its components are.
+    using Components = std::vector<std::shared_ptr<Component>, SmallBlockAllocator<std::shared_ptr<Component>>>;
+    const Components& components() const { return components_; }
 
     // Calls the named operation on every component of this object that has it; none is fine.
     void SendMessage(std::string_view operation, std::span<const Value> args = {});
@@ -164,7 +167,7 @@ private:
     bool activeSelf_ = true;
     Scene* scene_ = nullptr;
     Transform transform_{*this};
-    std::vector<std::shared_ptr<Component>> components_;
+    Components components_;
 };
 
 // Destruction waits for the end of the frame; from now on handles to it compare equal to none.

@@ -14,7 +14,7 @@ namespace {
 enum class Call { Down, Up };
 
 void CallHooks(Call call, SceneObject& object) {
-    std::vector<std::shared_ptr<Component>> components = object.components();
+    SceneObject::Components components = object.components();
     for (auto& c : components) {
         if (!c->isActiveAndEnabled()) continue;
         if (call == Call::Down) Engine::SafeCall(c.get(), "OnMouseDown", [&] { c->OnMouseDown(); });

@@ -17,7 +17,7 @@ enum class Call { Enter, Exit };
 void CallHooks(Call call, Collider2D& self, Collider2D& other) {
     SceneObject& object = self.gameObject();
     if (object.destroyed()) return;
-    std::vector<std::shared_ptr<Component>> components = object.components();
+    SceneObject::Components components = object.components();
     for (auto& c : components) {
         if (c->destroyed()) continue;
         if (call == Call::Enter)
