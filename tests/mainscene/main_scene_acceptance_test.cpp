@@ -19,6 +19,7 @@ constexpr const char* kCollect = "640 115";
 constexpr const char* kBackwardArrow = "380 330";
 constexpr const char* kCentredPlayButton = "640 134";
 constexpr const char* kAllGamesButton = "1092 642";
+constexpr const char* kBesideTheWindow = "190 195";
 
 class MainSceneRuns : public ::testing::Test {
 protected:
@@ -57,7 +58,7 @@ const char* kRate = "Canvas/PopUps/PopUpRate";
 const char* kPanel = "Canvas/DailyReward";
 const char* kDays = "Canvas/DailyReward/AnimationHolder/Body/Days/";
 const char* kCoins = "Canvas/DailyReward/AnimationHolder/Body/CoinsHolder/AnimationHolder/Text";
-const char* kContent = "Canvas/Games/ScrollView/Content";
+const char* kContent = "Canvas/Games/Viewport/ScrollView/Content";
 
 TEST_F(MainSceneRuns, TheRatePromptComesOnTheThirdStartAndNeverAfterNoThanks) {
     for (int start = 1; start <= 2; ++start) {
@@ -151,10 +152,13 @@ TEST_F(MainSceneRuns, TheCarouselOpensOnItsSecondEntryAndASlowDragSnapsToTheNear
 
 TEST_F(MainSceneRuns, ThePlayButtonOfTheCentredCardOpensItsGame) {
     RunResult r = Start("2021-06-10T10:00:00", "at 2.5 tap " + std::string(kCentredPlayButton) + "\n");
-    // Until the fruit slice scene is part of the game, the menu manager reports the scene it could not load.
-    const bool opened = r.dump["scene"] == "MiniGameFruitSlice";
-    const bool tried = r.log.find("Can't load scene") != std::string::npos && r.log.find("MiniGameFruitSlice") != std::string::npos;
-    EXPECT_TRUE(opened || tried) << r.log;
+    EXPECT_EQ(r.dump["scene"], "MiniGameFruitSlice") << r.log;
+}
+
+TEST_F(MainSceneRuns, TheNeighbourCardEndsAtTheShopWindowAndATapBeyondItOpensNothing) {
+    // Where the neighbour card's play button would be, past the window's edge, by the fruit stand.
+    RunResult r = FirstStart("2021-06-10T10:00:00", "at 2.5 tap " + std::string(kBesideTheWindow) + "\n");
+    EXPECT_EQ(r.dump["scene"], "MainScene");
 }
 
 TEST_F(MainSceneRuns, TheListOfAllGamesOpensFromItsButtonAndTheBackKeyHidesIt) {
