@@ -95,6 +95,8 @@ void FruitSliceManager::Update() {
     if (Trail* trail = m_TrailRenderer.get()) {
         const Vec3 at = camera->ScreenToWorldPoint(Vec3(Input::pointerPosition()));
         trail->transform().SetPosition({at.x, at.y, kTrailDepth});
+        // A new touch starts a new ribbon, not a streak from where the last touch ended.
+        if (Input::pointerDown()) trail->Clear();
     }
 }
 

@@ -117,6 +117,19 @@ TEST_F(FruitSlice, TheTrailFollowsTheFingerInFrontOfTheFruit) {
     EXPECT_EQ(at.z, -9.0f);
 }
 
+TEST_F(FruitSlice, ANewTouchStartsANewTrailRatherThanAStreakFromTheLastOne) {
+    OpenFruitSlice();
+    StartPlaying();
+    FingerDown({-2, 1});
+    FingerMove({-1, 1});
+    FingerUp();
+    FingerDown({3, -2});
+    const Trail& trail = *Object("FruitSliceController/FingerTrail").GetComponent<Trail>();
+    ASSERT_EQ(trail.positionCount(), 1);
+    EXPECT_NEAR(trail.points().front().position.x, 3, 1e-3f);
+    EXPECT_NEAR(trail.points().front().position.y, -2, 1e-3f);
+}
+
 TEST_F(FruitSlice, ABombEndsTheRoundWithTheGameOverDialog) {
     OpenFruitSlice({.startingTime = 3});
     StartPlaying();
