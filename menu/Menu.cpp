@@ -10,7 +10,6 @@ void Menu::Describe(TypeInfo<Menu>& t) {
 }
 
 void Menu::Awake() {
-    _animtor = Ref<Animator>(gameObject().GetComponent<Animator>());
     // The panel's edges sit exactly on its anchors.
     if (transform().hasRect()) {
         transform().SetOffsetMin({0, 0});

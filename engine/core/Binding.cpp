@@ -58,7 +58,7 @@ void Codec<Binding>::Read(const nlohmann::json& j, Binding& out, const LoadConte
     Binding* b = &out;
     // An argument written "@path" is an object (a popup to show, say), found once the file is read.
     for (size_t i = 0; i < raw.size(); ++i)
-        if (raw[i].first.is_string() && raw[i].first.get<std::string>().rfind('@', 0) == 0)
+        if (IsReference(raw[i].first))
             c.deferred->push_back([b, i, value = raw[i].first, where = raw[i].second] {
                 b->args[i] = Value(ResolveReference(value, where));
             });

@@ -6,9 +6,7 @@
 //  7. routines waiting for the end of the frame.
 
 #include <exception>
-#include <functional>
 #include <string_view>
-#include <vector>
 
 namespace md {
 

@@ -166,19 +166,21 @@ void MarkTreeDestroyed(SceneObject& o) {
 
 }  // namespace
 
+void Lifecycle::Retire(Component& c, bool wasActive) {
+    if (wasActive) Disable(c);
+    RoutineScheduler::StopAll(c);
+    if (c.awoken_) Engine::SafeCall(&c, "OnDestroy", [&] { c.OnDestroy(); });
+    c.destroyed_ = true;
+    S().destroyedSinceCompact++;
+}
+
 void Lifecycle::TearDown(SceneObject& o) {
     auto keep = o.shared_from_this();
     std::vector<std::shared_ptr<SceneObject>> children = o.transform_.children_;
     bool active = o.activeInHierarchy();
     o.destroyed_ = true;
     SceneObject::Components comps = o.components_;
-    for (auto& c : comps) {
-        if (active) Disable(*c);
-        RoutineScheduler::StopAll(*c);
-        if (c->awoken_) Engine::SafeCall(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
-        c->destroyed_ = true;
-    }
-    S().destroyedSinceCompact += comps.size();
+    for (auto& c : comps) Retire(*c, active);
     for (auto& child : children) TearDown(*child);
 }
 
@@ -190,11 +192,7 @@ void Lifecycle::FlushDestroyed() {
         for (auto& w : comps) {
             auto c = w.lock();
             if (!c || c->destroyed()) continue;
-            if (c->gameObject().activeInHierarchy()) Disable(*c);
-            RoutineScheduler::StopAll(*c);
-            if (c->awoken_) Engine::SafeCall(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
-            c->destroyed_ = true;
-            s.destroyedSinceCompact++;
+            Retire(*c, c->gameObject().activeInHierarchy());
             auto& list = c->owner_->components_;
             list.erase(std::remove(list.begin(), list.end(), c), list.end());
         }

@@ -43,6 +43,8 @@ public:
 private:
     static void Enable(Component& c);
     static void Disable(Component& c);
+    // The end of a component: OnDisable if it was on, its routines stopped, OnDestroy if it woke.
+    static void Retire(Component& c, bool wasActive);
 };
 
 }  // namespace md

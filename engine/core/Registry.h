@@ -134,6 +134,8 @@ struct Codec<Color> {
 
 // References: "@Path/From/Root", "@./Below/This", "@../Sibling", or null.
 SceneObject* ResolveReference(const nlohmann::json& j, const LoadContext& ctx);
+// Whether the value is an object reference, "@path".
+inline bool IsReference(const nlohmann::json& j) { return j.is_string() && j.get_ref<const std::string&>().starts_with('@'); }
 
 template <>
 struct Codec<Ref<SceneObject>> {
@@ -142,7 +144,7 @@ struct Codec<Ref<SceneObject>> {
             out.reset();
             return;
         }
-        if (!j.is_string() || j.get<std::string>().rfind('@', 0) != 0) ctx.Fail("an object reference \"@path\" or null");
+        if (!IsReference(j)) ctx.Fail("an object reference \"@path\" or null");
         LoadContext c = ctx;
         c.deferred->push_back([&out, j, c] { out = Ref<SceneObject>(ResolveReference(j, c)); });
     }
@@ -158,7 +160,7 @@ struct Codec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
             out.reset();
             return;
         }
-        if (!j.is_string() || j.get<std::string>().rfind('@', 0) != 0) ctx.Fail("an object reference \"@path\" or null");
+        if (!IsReference(j)) ctx.Fail("an object reference \"@path\" or null");
         LoadContext c = ctx;
         c.deferred->push_back([&out, j, c] {
             SceneObject* o = ResolveReference(j, c);

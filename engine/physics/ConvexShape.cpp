@@ -119,11 +119,8 @@ ConvexShape ConvexShape::Circle(Vec2 center, float radius) {
     return shape;
 }
 
-void SplitIntoConvexPieces(std::span<const Vec2> outline, std::vector<ConvexShape>& pieces, size_t maxPoints) {
+void SplitIntoConvexPiecesInPlace(std::vector<Vec2>& p, std::vector<ConvexShape>& pieces, size_t maxPoints) {
     maxPoints = std::min(maxPoints, kMaxPolygonPoints);
-    // Kept between calls: shapes are rebuilt often, and their outlines are small.
-    thread_local std::vector<Vec2> p;
-    p.assign(outline.begin(), outline.end());
     DropRepeats(p);
     if (p.size() < 3 || maxPoints < 3) return;
     const float area = SignedArea(p);
@@ -134,8 +131,9 @@ void SplitIntoConvexPieces(std::span<const Vec2> outline, std::vector<ConvexShap
 }
 
 std::vector<ConvexShape> SplitIntoConvexPieces(std::span<const Vec2> outline, size_t maxPoints) {
+    std::vector<Vec2> copy(outline.begin(), outline.end());
     std::vector<ConvexShape> pieces;
-    SplitIntoConvexPieces(outline, pieces, maxPoints);
+    SplitIntoConvexPiecesInPlace(copy, pieces, maxPoints);
     return pieces;
 }
 

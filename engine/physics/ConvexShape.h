@@ -39,10 +39,10 @@ float SignedArea(std::span<const Vec2> outline);
 // `maxPoints` points (no more than kMaxPolygonPoints), each counter-clockwise, and appends them to
 // `pieces`. A convex outline is fanned from its first point; a concave one is ear-clipped into
 // triangles. Repeated points are dropped first; what is left of an outline that has no area (all
-// points on a line) gives no pieces.
-void SplitIntoConvexPieces(std::span<const Vec2> outline, std::vector<ConvexShape>& pieces,
-                           size_t maxPoints = kMaxPolygonPoints);
-// The same, returning the pieces.
+// points on a line) gives no pieces. The outline itself is the working copy: it is changed.
+void SplitIntoConvexPiecesInPlace(std::vector<Vec2>& outline, std::vector<ConvexShape>& pieces,
+                                  size_t maxPoints = kMaxPolygonPoints);
+// The same for an outline left as it is, returning the pieces.
 std::vector<ConvexShape> SplitIntoConvexPieces(std::span<const Vec2> outline, size_t maxPoints = kMaxPolygonPoints);
 
 }  // namespace md

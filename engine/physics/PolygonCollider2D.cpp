@@ -61,7 +61,7 @@ void PolygonCollider2D::AppendShapes(Vec2 scale, std::vector<ConvexShape>& shape
     for (const auto& path : paths_) {
         placed.clear();
         for (Vec2 p : path) placed.push_back(Vec2::Scale(p + offset(), scale));
-        SplitIntoConvexPieces(placed, shapes);
+        SplitIntoConvexPiecesInPlace(placed, shapes);
     }
 }
 

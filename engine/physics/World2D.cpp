@@ -32,21 +32,12 @@ using Corners = std::array<Vec2, kMaxPolygonPoints>;
 
 // Points closer than Box2D's tolerance are merged, as Box2D would, but checked here: Box2D
 // answers a polygon it cannot use with a stand-in box. Each point is kept unless it lies near one
-// kept before it; `kept` is filled only when some point goes, else `points` stand as they are.
+// kept before it.
 std::span<const Vec2> Welded(std::span<const Vec2> points, Corners& kept) {
     auto near = [](Vec2 a, Vec2 b) { return (a - b).SqrLength() < b2_linearSlop * b2_linearSlop; };
-    size_t first = 0;  // the first point near an earlier one
-    for (; first < points.size(); ++first)
-        if (std::any_of(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(first),
-                        [&](Vec2 k) { return near(k, points[first]); }))
-            break;
-    if (first == points.size()) return points;
-    size_t count = std::copy_n(points.begin(), first, kept.begin()) - kept.begin();
-    for (size_t i = first + 1; i < points.size(); ++i) {
-        const auto keptSoFar = std::span(kept).first(count);
-        if (std::none_of(keptSoFar.begin(), keptSoFar.end(), [&](Vec2 k) { return near(k, points[i]); }))
-            kept[count++] = points[i];
-    }
+    size_t count = 0;
+    for (Vec2 p : points)
+        if (std::none_of(kept.begin(), kept.begin() + count, [&](Vec2 k) { return near(k, p); })) kept[count++] = p;
     return std::span(kept).first(count);
 }
 
@@ -80,7 +71,7 @@ void ToBox2D(const ConvexShape& piece, PieceShape& out) {
     }
     Corners welded;
     const std::span<const Vec2> points = Welded(piece.points(), welded);
-    if (points.size() < 3 || points.size() > kMaxPolygonPoints) return;
+    if (points.size() < 3) return;
     if (!(SignedArea(points) > kMinPieceArea)) return;
     out.shape = &out.polygon;
     if (points.size() == 3) {
@@ -163,9 +154,9 @@ World2D::~World2D() {
     Engine::RemoveSystem(this);
 }
 
-World2D::Body* World2D::Find(const SceneObject& object) const {
+World2D::Body* World2D::Find(const SceneObject& object) {
     auto it = bodies_.find(&object);
-    return it == bodies_.end() ? nullptr : const_cast<Body*>(&it->second);
+    return it == bodies_.end() ? nullptr : &it->second;
 }
 
 World2D::Body& World2D::BodyFor(SceneObject& object, b2BodyType type) {

@@ -5,7 +5,6 @@
 
 #include <box2d/box2d.h>
 
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -77,7 +76,7 @@ private:
     ~World2D() override;
     // The object's entry; a new one gets a Box2D body of the given type.
     Body& BodyFor(SceneObject& object, b2BodyType type = b2_staticBody);
-    Body* Find(const SceneObject& object) const;
+    Body* Find(const SceneObject& object);
     // The body goes: nothing on its object uses it any more.
     void Drop(Body& body);
     void CreateFixtures(Collider2D& collider, Body& body);

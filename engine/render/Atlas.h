@@ -30,8 +30,8 @@ struct SliceBorders {
     float left = 0, bottom = 0, right = 0, top = 0;
 };
 
-// Square pages filled shelf by shelf, left to right; a picture that fits on no shelf of the newest
-// page starts a shelf below, or a new page. Pictures already placed never move, so their sprites stay
+// Square pages filled shelf by shelf, left to right; a picture that does not fit on the newest
+// shelf starts a shelf below it, or a new page. Pictures already placed never move, so their sprites stay
 // valid while more are added.
 class AtlasPages {
 public:

@@ -2,6 +2,8 @@
 // The pixel arithmetic our own filler and scaled copy share: ARGB8888 targets, RGBA32 straight-alpha
 // pictures, and SDL's SDL_BLENDMODE_BLEND "over" on bytes.
 
+#include <SDL_pixels.h>
+
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +13,10 @@
 struct SDL_Surface;
 
 namespace md {
+
+inline bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+// A tint that leaves a picture as it is.
+inline bool IsOpaqueWhite(const SDL_Color& c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
 
 struct FillTarget {
     uint32_t* pixels = nullptr;  // ARGB8888

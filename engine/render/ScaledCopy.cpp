@@ -43,7 +43,7 @@ void ScaledCopy::Draw(const FillTarget& target, const ScaledCopyJob& job) {
     line_.resize(static_cast<size_t>(src.w));
 
     const SDL_Color tint = job.tint;
-    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    const bool white = IsOpaqueWhite(tint);
     const auto* pixels = static_cast<const uint8_t*>(pic->pixels);
     const Tap* filtered = nullptr;  // the row tap line_ holds
     bool uniform = false;           // line_ holds one colour throughout

@@ -214,8 +214,6 @@ struct UprightQuad {
 
 namespace {
 
-bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
-
 std::optional<UprightQuad> AsUprightQuad(const std::vector<SDL_Vertex>& v, const int* t) {
     int corners[4];
     int n = 0;
@@ -313,8 +311,7 @@ bool SdlRenderer::DrawsWithoutSdl(Texture* texture) const {
 
 // Triangles or an upright picture, drawn later into the frame surface.
 struct SdlRenderer::QueuedDrawing {
-    PixelBox area;  // the pixels it may touch, within its clip
-    PixelBox clip;
+    PixelBox area;  // the pixels it may touch: the clip in force cut to what it covers
     const SDL_Surface* picture = nullptr;  // of the triangles
     std::optional<ScaledCopyJob> copy;     // an upright picture; otherwise triangles
     size_t firstIndex = 0, indexCount = 0; // the triangles, in queuedIndices_
@@ -331,12 +328,12 @@ void SdlRenderer::QueueOwnCopy(const ScaledCopyJob& job) {
     const PixelBox clip = ClipInForce();
     const SDL_Rect& d = job.dst;
     const PixelBox area = PixelBox{d.x, d.y, d.x + d.w, d.y + d.h}.Intersect(clip);
-    if (!area.empty()) queued_.push_back({area, clip, nullptr, job});
+    if (!area.empty()) queued_.push_back({area, nullptr, job});
 }
 
 void SdlRenderer::QueueOwnTriangles(Texture* texture, std::span<const int> triangles) {
     const PixelBox clip = ClipInForce();
-    // The box the triangles' corners span, for the choice of bands only: the filler clips exactly.
+    // The box the triangles' corners span: no pixel they cover lies outside it.
     float x0 = static_cast<float>(width_), y0 = static_cast<float>(height_), x1 = 0, y1 = 0;
     for (int i : triangles) {
         const SDL_FPoint& p = sdlVertices_[i].position;
@@ -354,7 +351,7 @@ void SdlRenderer::QueueOwnTriangles(Texture* texture, std::span<const int> trian
     }
     const size_t first = queuedIndices_.size();
     for (int i : triangles) queuedIndices_.push_back(static_cast<int>(*callVerticesAt_) + i);
-    queued_.push_back({area, clip, texture ? texture->surface() : nullptr, std::nullopt, first, triangles.size()});
+    queued_.push_back({area, texture ? texture->surface() : nullptr, std::nullopt, first, triangles.size()});
 }
 
 void SdlRenderer::DrawQueued() {
@@ -370,8 +367,8 @@ void SdlRenderer::DrawQueued() {
     auto drawBand = [&](const PixelBox& band, int index) {
         for (const QueuedDrawing& d : queued_) {
             FillTarget target = whole;
-            target.clip = d.clip.Intersect(band);
-            if (target.clip.empty() || d.area.Intersect(band).empty()) continue;
+            target.clip = d.area.Intersect(band);
+            if (target.clip.empty()) continue;
             if (d.copy)
                 copies_[static_cast<size_t>(index)].Draw(target, *d.copy);
             else

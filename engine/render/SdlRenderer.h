@@ -34,7 +34,6 @@ namespace md {
 struct UprightQuad;  // an upright picture quad, drawn by a scaled copy
 class BandWorkers;
 class ScaledCopy;
-struct FillTarget;
 struct ScaledCopyJob;
 
 class SdlRenderer final : public Renderer {

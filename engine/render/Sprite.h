@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/MaskShape.h"
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -58,16 +59,12 @@ public:
     static void ForgetRenderer(SDL_Renderer* renderer);
 
 private:
-    struct Region {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // empty when x0 == x1
-        bool empty() const { return x0 >= x1 || y0 >= y1; }
-    };
     struct GpuCopy {
         SDL_Renderer* renderer;
         SDL_Texture* texture;
-        Region stale;  // what changed in the surface since this copy last took its pixels
+        PixelBox stale;  // what changed in the surface since this copy last took its pixels
     };
-    bool Upload(SDL_Texture* texture, Region region);
+    bool Upload(SDL_Texture* texture, PixelBox region);
     SDL_Surface* surface_ = nullptr;
     std::string name_;
     int width_ = 0, height_ = 0;

@@ -11,7 +11,7 @@ namespace md {
 namespace {
 
 // Every live texture, so that a renderer about to be destroyed can be forgotten by all of them.
-// Guarded because the sprite library makes its atlases on worker threads.
+// Guarded: nothing ties a texture to one thread.
 struct LiveTextures {
     std::mutex mutex;
     std::unordered_set<Texture*> all;
@@ -48,15 +48,15 @@ Texture::~Texture() {
 }
 
 void Texture::Changed(int x, int y, int width, int height) {
-    const Region r{std::max(x, 0), std::max(y, 0), std::min(x + width, width_), std::min(y + height, height_)};
+    const PixelBox r{std::max(x, 0), std::max(y, 0), std::min(x + width, width_), std::min(y + height, height_)};
     if (r.empty()) return;
     for (GpuCopy& copy : gpu_) {
-        Region& s = copy.stale;
-        s = s.empty() ? r : Region{std::min(s.x0, r.x0), std::min(s.y0, r.y0), std::max(s.x1, r.x1), std::max(s.y1, r.y1)};
+        PixelBox& s = copy.stale;
+        s = s.empty() ? r : PixelBox{std::min(s.x0, r.x0), std::min(s.y0, r.y0), std::max(s.x1, r.x1), std::max(s.y1, r.y1)};
     }
 }
 
-bool Texture::Upload(SDL_Texture* texture, Region r) {
+bool Texture::Upload(SDL_Texture* texture, PixelBox r) {
     const SDL_Rect rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
     const auto* first = static_cast<const uint8_t*>(surface_->pixels) + r.y0 * surface_->pitch + 4 * r.x0;
     if (SDL_UpdateTexture(texture, &rect, first, surface_->pitch) == 0) return true;

@@ -93,15 +93,12 @@ void FillSpan(Span s, const Picture& pic, SDL_Color tint) {
 using SpanFiller = void (*)(Span, const Picture&, SDL_Color);
 
 SpanFiller ChooseFiller(bool textured, bool uniform, SDL_Color c) {
-    const bool white = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
     if (textured) {
         if (!uniform) return FillSpan<Shade::ShadedTexel>;
-        return white ? FillSpan<Shade::Texel> : FillSpan<Shade::TintedTexel>;
+        return IsOpaqueWhite(c) ? FillSpan<Shade::Texel> : FillSpan<Shade::TintedTexel>;
     }
     return uniform ? FillSpan<Shade::Colour> : FillSpan<Shade::ShadedColour>;
 }
-
-bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 // One edge of the triangle as the function E(X, Y) = (Y - Yi) dx - (X - Xi) dy on fixed-point
 // positions, positive inside. A pixel centre exactly on an edge belongs to the triangle only

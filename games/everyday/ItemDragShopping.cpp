@@ -63,28 +63,28 @@ void ItemDragShopping::OnPointerDown(const PointerEvent&) {
 }
 
 void ItemDragShopping::OnPointerUp(const PointerEvent&) {
+    LetGo();
+    if (!insideBasket) return;
+    ToDoScript& list = ToDoScript::Instance();
+    if (!list.CheckForMatch(gameObject().name())) {
+        SoundManager::Instance().Play_FailSound();
+        return;
+    }
+    InstantiateItem();
+    transform().SetParent(&Layer("Canvas/Basket"), true);
+    const float x = Random::Range(-kBasketSpreadX, kBasketSpreadX);
+    const float y = Random::Range(-kBasketSpreadY, kBasketSpreadY);
+    startPosition = {x, y, 0};
+    list.UpdateToDoList(gameObject().tag());
+    Log::Info("Pogodak!!!");
+    SoundManager::Instance().Play_ItemDone();
+    placedInsideBasket = true;
+}
+
+void ItemDragShopping::LetGo() {
     isHoldingItem = false;
     if (scaleWhenGrabbed) transform().SetLocalScale(Vec3::One());
-    if (insideBasket) {
-        ToDoScript& list = ToDoScript::Instance();
-        const bool needed = list.CheckForMatch(gameObject().name());
-        transform().SetParent(&firstParrent->transform(), true);
-        if (needed) {
-            InstantiateItem();
-            transform().SetParent(&Layer("Canvas/Basket"), true);
-            const float x = Random::Range(-kBasketSpreadX, kBasketSpreadX);
-            const float y = Random::Range(-kBasketSpreadY, kBasketSpreadY);
-            startPosition = {x, y, 0};
-            list.UpdateToDoList(gameObject().tag());
-            Log::Info("Pogodak!!!");
-            SoundManager::Instance().Play_ItemDone();
-            placedInsideBasket = true;
-        } else {
-            SoundManager::Instance().Play_FailSound();
-        }
-    } else {
-        transform().SetParent(&firstParrent->transform(), true);
-    }
+    transform().SetParent(&firstParrent->transform(), true);
     StoreScroll().SetEnabled(true);
     returningToStartPosition = true;
 }
@@ -132,11 +132,7 @@ void ItemDragShopping::OnTriggerExit2D(Collider2D& other) {
 
 void ItemDragShopping::OnApplicationPause(bool) {
     if (placedInsideBasket) return;
-    transform().SetParent(&firstParrent->transform(), true);
-    isHoldingItem = false;
-    if (scaleWhenGrabbed) transform().SetLocalScale(Vec3::One());
-    returningToStartPosition = true;
-    StoreScroll().SetEnabled(true);
+    LetGo();
     Log::Info("item returned: " + gameObject().name());
 }
 

@@ -39,6 +39,8 @@ public:
     void InstantiateItem();
 
 private:
+    // Back under its shelf, on its way home; the store scrolls again.
+    void LetGo();
     void Arrived();
 
     // Not copied: a copy starts with these empty.

@@ -93,8 +93,7 @@ void FruitSliceManager::Update() {
     if (hit) SpriteCutter::ShatterSprite(hit.collider->gameObject(), kSliceForce, true, &m_SlicedSpriteInfo, vectorIndex);
 
     if (Trail* trail = m_TrailRenderer.get()) {
-        const Vec3 at = camera->ScreenToWorldPoint(Vec3(Input::pointerPosition()));
-        trail->transform().SetPosition({at.x, at.y, kTrailDepth});
+        trail->transform().SetPosition({world.x, world.y, kTrailDepth});
         // A new touch starts a new ribbon, not a streak from where the last touch ended.
         if (Input::pointerDown()) trail->Clear();
     }
