@@ -55,7 +55,7 @@ void DailyRewards::Start() {
     if (!Prefs::HasKey(kVisitKey)) {
         LevelReward = 0;
         Prefs::SetInt(kLevelKey, 0);
-        Prefs::Save();
+        StoreVisitTime();
         return;
     }
 
@@ -77,7 +77,9 @@ void DailyRewards::Start() {
     else
         Restart(kind == VisitKind::BreakInMonth);
     Prefs::SetInt(kLevelKey, LevelReward);
-    Prefs::Save();
+    // The visit is on record at once: going into a mini-game neither pauses nor quits the app, so
+    // coming back later today must find today here, whether or not the reward was counted up.
+    StoreVisitTime();
 }
 
 void DailyRewards::Advance() {

@@ -2,7 +2,8 @@
 // The six-day reward series of the main scene. On the calendar day after the last visit the
 // reward panel slides in with the day of the series; collecting counts the day's coins up on the
 // panel's label before it slides out. A missed day, or the day after day 6, starts again at day 1.
-// The last visit's time is stored under "VremeQuit" on pause, on quit and after each count-up.
+// The last visit's time is stored under "VremeQuit" as soon as a visit has been decided, on pause,
+// on quit and after each count-up.
 
 #include <array>
 #include <string>

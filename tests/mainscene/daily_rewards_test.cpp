@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/App.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/Animator.h"
@@ -147,6 +149,47 @@ TEST_F(DailyRewardsTest, ASameDayVisitOrAClockSetBackShowsAndStoresNothing) {
         EXPECT_EQ(Prefs::GetString("VremeQuit"), "2021-06-10 10:00:00");
         for (int day = 1; day <= 6; ++day) EXPECT_EQ(StateOf("Day" + std::to_string(day)), "Idle");
     }
+}
+
+// Going into a mini-game neither pauses nor quits the app, so the visit must already be on record
+// when the child leaves the main scene, whatever the panel was doing at the time.
+TEST_F(DailyRewardsTest, LeavingTheMainSceneAndComingBackTheSameDayKeepsTheSeriesDay) {
+    struct Case {
+        const char* what;
+        int storedLevel, wantLevel;
+        std::function<void(DailyRewards&)> beforeLeaving;
+    } cases[] = {
+        {"before collecting", 2, 3, [](DailyRewards&) {}},
+        {"during the count-up", 2, 3, [this](DailyRewards& r) { r.Collect(); Frames(20); }},
+        {"after taking day 6", 5, 6, [](DailyRewards& r) { r.TakeSixthReward(); }},
+        {"with the panel still arriving", 0, 1, [](DailyRewards&) {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs::ResetInMemory();
+        Stored(c.storedLevel, "2021-06-10 10:00:00");
+        Visit({2021, 6, 11, 14, 0, 0});
+        ASSERT_EQ(DailyRewards::LevelReward, c.wantLevel);
+        c.beforeLeaving(*rewards);
+
+        for (DateTime later : {DateTime{2021, 6, 11, 14, 5, 0}, DateTime{2021, 6, 11, 17, 30, 0}}) {
+            Visit(later);
+            EXPECT_EQ(StateOf("DailyReward"), "Hidden");
+            EXPECT_EQ(DailyRewards::LevelReward, c.wantLevel);
+            EXPECT_EQ(Prefs::GetInt("LevelReward"), c.wantLevel);
+        }
+        Visit({2021, 6, 12, 9, 0, 0});  // the next day still follows on
+        EXPECT_EQ(StateOf("DailyReward"), "DailyRewardArrival");
+        EXPECT_EQ(DailyRewards::LevelReward, c.wantLevel == 6 ? 1 : c.wantLevel + 1);
+    }
+}
+
+TEST_F(DailyRewardsTest, TheFirstVisitIsOnRecordEvenWhenTheAppIsNeverPausedOrQuit) {
+    Visit({2021, 6, 10, 10, 0, 0});
+    EXPECT_EQ(StateOf("DailyReward"), "Hidden");
+    Visit({2021, 6, 11, 10, 0, 0});
+    EXPECT_EQ(StateOf("DailyReward"), "DailyRewardArrival");
+    EXPECT_EQ(DailyRewards::LevelReward, 1);
 }
 
 TEST_F(DailyRewardsTest, TheRewardIsTakenOnceAndCountsUpInTenStepsBeforeThePanelLeaves) {
