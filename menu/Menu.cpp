@@ -24,7 +24,10 @@ Animator& Menu::Anim() const {
 }
 
 bool Menu::IsOpen() const { return Anim().GetBool("IsOpen"); }
-void Menu::SetIsOpen(bool open) { Anim().SetBool("IsOpen", open); }
+void Menu::SetIsOpen(bool open) {
+    Anim().SetBool("IsOpen", open);
+    ++openingsAndClosings_;
+}
 
 void Menu::ResetObject() { gameObject().SetActive(false); }
 

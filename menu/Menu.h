@@ -14,12 +14,16 @@ public:
 
     bool IsOpen() const;
     void SetIsOpen(bool open);
+    // Goes up each time the panel is told to open or close, so a delayed close can tell whether
+    // it is still the newest word on the panel.
+    unsigned openingsAndClosings() const { return openingsAndClosings_; }
     void ResetObject();
     void DisableObject(std::string name);
 
 private:
     Animator& Anim() const;
     mutable Ref<Animator> _animtor;
+    unsigned openingsAndClosings_ = 0;
 };
 
 }  // namespace md

@@ -222,9 +222,12 @@ void MenuManager::ClosePopUpMenu(SceneObject* menu) {
 
 Routine MenuManager::HidePopUp(Ref<SceneObject> menu) {
     if (!menu) throw SceneError("HidePopUp was given no popup");
-    menu->Require<Menu>().SetIsOpen(false);
+    const Ref<Menu> panel(&menu->Require<Menu>());
+    panel->SetIsOpen(false);
+    const unsigned closing = panel->openingsAndClosings();
     co_await WaitForSeconds(1.2);
-    if (menu) menu->SetActive(false);
+    // Opened again (or closed once more) meanwhile: the newer word decides.
+    if (menu && panel && panel->openingsAndClosings() == closing) menu->SetActive(false);
 }
 
 void MenuManager::EnableObject(SceneObject* go) {

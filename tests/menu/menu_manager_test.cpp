@@ -281,6 +281,41 @@ TEST_F(MainSceneStartTest, PlaysTheMusicAndUnpauses) {
     EXPECT_EQ(Time::timeScale(), 1);
 }
 
+// A child who closes the list of all games and opens it again straight away must keep it; only the
+// newest close hides it, 1.2 s after that close.
+TEST_F(MainSceneStartTest, APopupOpenedAgainWhileItClosesStaysOpen) {
+    const char* list = "Canvas/PopUps/ScrollRect";
+    struct Case {
+        const char* what;
+        std::function<void()> close;
+    } cases[] = {
+        {"closed by the back key", [] { PressBack(); }},
+        {"closed by its close button", [list] { Menus().ClosePopUpMenu(&Object(list)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open("MainScene");
+        Menus().ShowPopUpMenu(&Object(list));
+        Seconds(0.5f);
+        c.close();
+        Seconds(0.5f);
+        Menus().ShowPopUpMenu(&Object(list));
+        Seconds(2);
+        EXPECT_TRUE(Active(list));
+        EXPECT_TRUE(IsOpen(list));
+
+        Menus().ClosePopUpMenu(&Object(list));
+        Seconds(0.5f);
+        Menus().ShowPopUpMenu(&Object(list));
+        Seconds(0.3f);
+        Menus().ClosePopUpMenu(&Object(list));
+        Seconds(1.1f);
+        EXPECT_TRUE(Active(list)) << "the earlier close does not cut the newer close's animation short";
+        Seconds(0.2f);
+        EXPECT_FALSE(Active(list));
+    }
+}
+
 TEST_F(MainSceneStartTest, AfterTheWrapFromTheLastSceneOnlyTheCarouselMenuIsOpen) {
     GlobalVariables::loadingMainFromLast = true;
     Prefs::SetInt("appStartedNumber", 3);  // the rate prompt would open
