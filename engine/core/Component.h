@@ -55,6 +55,7 @@ public:
     virtual void LateUpdate() {}
     virtual void FixedUpdate() {}
     virtual void OnDestroy() {}
+    // The app going to the background and back, and quitting: heard only once started.
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
     // Collider hooks: another collider entered or left one of this object's triggers.

@@ -248,15 +248,17 @@ void Lifecycle::RunStartsAndUpdates() {
     });
 }
 
+// Only started components hear the app go away and come back: before its start a component has
+// nothing to keep and its references may not be set yet.
 void Lifecycle::BroadcastPause(bool paused) {
     ForLive(S().all, [paused](Component& c) {
-        if (c.awoken_) Engine::SafeCall(&c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
+        if (c.started_) Engine::SafeCall(&c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
     });
 }
 
 void Lifecycle::BroadcastQuit() {
     ForLive(S().all, [](Component& c) {
-        if (c.awoken_) Engine::SafeCall(&c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); });
+        if (c.started_) Engine::SafeCall(&c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); });
     });
 }
 

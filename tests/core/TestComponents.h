@@ -31,6 +31,8 @@ public:
     void Start() override { Journal().push_back(label + ".Start"); }
     void Update() override { updates++; }
     void OnDestroy() override { Journal().push_back(label + ".OnDestroy"); }
+    void OnApplicationPause(bool paused) override { Journal().push_back(label + (paused ? ".Pause" : ".Resume")); }
+    void OnApplicationQuit() override { Journal().push_back(label + ".Quit"); }
     void Poke() { Journal().push_back(label + ".Poke"); }
     void Add(int n) { count += n; }
     void Say(std::string s) { Journal().push_back(label + ".Say " + s); }

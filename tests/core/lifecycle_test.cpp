@@ -19,6 +19,24 @@ TEST_F(Lifecycle, HooksRunInOrderAndStartWaitsForTheFrame) {
     EXPECT_EQ(r.updates, 1);
 }
 
+// A component that has not started has nothing to keep yet: going to the background or quitting in
+// the frame a scene opens must not reach half-made state.
+TEST_F(Lifecycle, PauseResumeAndQuitReachOnlyStartedComponents) {
+    SceneObject::Create("A").AddComponent<Recorder>().label = "a";
+    Frames(1);
+    SceneObject::Create("B").AddComponent<Recorder>().label = "b";
+    Journal().clear();
+    Engine::ApplicationPause(true);
+    Engine::ApplicationPause(false);
+    Engine::ApplicationQuit();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.Pause", "a.Resume", "a.Quit"}));
+
+    Frames(1);
+    Journal().clear();
+    Engine::ApplicationPause(true);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.Pause", "b.Pause"}));
+}
+
 TEST_F(Lifecycle, DeactivationReachesChildrenButNotInactiveOnes) {
     auto& parent = SceneObject::Create("P");
     auto& child = SceneObject::Create("C", parent.transform());

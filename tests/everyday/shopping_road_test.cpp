@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/SilentBackend.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/InputScript.h"
@@ -46,7 +47,7 @@ protected:
         Log::ResetForTests();
     }
 
-    void Begin(const std::string& seed) {
+    void Begin(const std::string& seed, double settle = 1.2) {
         OptionsError error;
         auto options = ParseOptions({"--headless", "--scene", "MiniGameShopping", "--seed", seed, "--prefs", dir / "prefs.json"}, error);
         ASSERT_TRUE(options) << error.message;
@@ -54,7 +55,7 @@ protected:
         setup.registerGame = RegisterGameComponents;
         session = std::make_unique<GameSession>(setup);
         session->Begin(*options);
-        Wait(1.2);
+        Wait(settle);
     }
     void Wait(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) session->Frame(kFrame);
@@ -168,6 +169,22 @@ TEST_F(ShoppingRoad, FromTheDrawnListThroughTheCheckoutToTheWinScreen) {
     ASSERT_TRUE(At("Canvas/WinHolder")["activeInHierarchy"]);
     EXPECT_EQ(At("Canvas/WinHolder/AnimationHolder/Stand/InfoBG/InfoText")["text"], "Congratulations!\nYou got all the items");
     EXPECT_EQ(dump["prefs"]["ShoppingTut"], 1);
+}
+
+// The app can go to the background at any moment, also before the scene's components have started.
+TEST_F(ShoppingRoad, GoingToTheBackgroundAsTheSceneOpensIsHarmless) {
+    dir.Write("prefs.json", R"({"ShoppingTut": 1})");
+    Begin("23", kFrame);  // the scene is read in the first frame; its components start in the next
+    Engine::ApplicationPause(true);
+    Wait(0.5);
+    Engine::ApplicationPause(false);
+    Wait(1.0);
+    dump = DumpState();
+    for (const std::string& line : Log::TakeCaptured()) EXPECT_EQ(line.find("OnApplicationPause"), std::string::npos) << line;
+
+    const auto [article, count] = Row("Fruits");
+    DropInBasket(BringIntoView(SlotPath("Fruits", article)));
+    EXPECT_EQ(Row("Fruits").second, count - 1);
 }
 
 TEST_F(ShoppingRoad, AWrongArticleFliesBackWithTheFailSoundAndAMissedDropReturnsSilently) {
