@@ -1,5 +1,6 @@
 #include "mainscene/Register.h"
 
+#include "mainscene/AllGamesList.h"
 #include "mainscene/DailyRewards.h"
 #include "mainscene/DynamicContentSize.h"
 #include "mainscene/ScrollRectSnapController.h"
@@ -11,6 +12,7 @@ void RegisterMainSceneComponents() {
     r.Register<DailyRewards>("DailyRewards");
     r.Register<ScrollRectSnapController>("ScrollRectSnapController");
     r.Register<DynamicContentSize>("DynamicContentSize");
+    r.Register<AllGamesList>("AllGamesList");
 }
 
 }  // namespace md

@@ -301,10 +301,37 @@ void ObjectBuilder::ApplyComponent(SceneObject& o, const nlohmann::json& spec, c
             c->SetEnabled(value.get<bool>());
             continue;
         }
-        const FieldInfo* f = info->FindField(key);
-        if (!f) ctx.At(key).Fail("a field of " + type + " (" + FieldList(*info) + "), but it has none named \"" + key + "\"");
-        f->read(*c, value, ctx.At(key));
+        const size_t slash = key.find('/');
+        const std::string name = key.substr(0, slash);
+        const FieldInfo* f = info->FindField(name);
+        if (!f) ctx.At(key).Fail("a field of " + type + " (" + FieldList(*info) + "), but it has none named \"" + name + "\"");
+        const nlohmann::json*& source = fieldSources_[{c, name}];
+        if (slash == std::string::npos) {
+            source = &value;
+        } else {
+            if (!source) ctx.At(key).Fail("a part of a value given earlier, but " + name + " was given none in a file");
+            source = &patched_.emplace_back(Patched(*source, key.substr(slash), value, ctx.At(key)));
+        }
+        f->read(*c, *source, ctx.At(name));
     }
+}
+
+nlohmann::json ObjectBuilder::Patched(const nlohmann::json& whole, const std::string& pointer, const nlohmann::json& part,
+                                      const LoadContext& ctx) {
+    nlohmann::json::json_pointer at;
+    try {
+        at = nlohmann::json::json_pointer(pointer);
+    } catch (const nlohmann::json::exception&) {
+        ctx.Fail("a path of keys and list positions after the field name, like onClick/1/arg");
+    }
+    nlohmann::json result = whole;
+    const nlohmann::json::json_pointer parent = at.parent_pointer();
+    const bool parentHolds = result.contains(parent) && (result[parent].is_object() || result[parent].is_array());
+    // A key may be added to an object; a list keeps its length.
+    if (!parentHolds || (result[parent].is_array() && !result.contains(at)))
+        ctx.Fail("a path into the value given earlier, but " + pointer + " is not in " + whole.dump());
+    result[at] = part;
+    return result;
 }
 
 void ObjectBuilder::Finish(const std::vector<SceneObject*>& roots) {

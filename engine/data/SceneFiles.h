@@ -9,9 +9,12 @@
 //   "children": [OBJECT...], "template": "Name" (start from a copy of that template; the other
 //   keys then apply on top: components of a type it already has get their fields set, others are
 //   added, children are added), "override": {"Child/Path": PARTIAL OBJECT}}
+// A component's key "field/1/arg" changes one part of the value the field was given earlier (by a
+// template), keeping the rest: {"type": "Button", "onClick/1/arg": "MiniGameShopping"}.
 // References to objects are "@Path/From/Root", "@./Below/This" or "@../Sibling/Path", resolved
 // after the whole file is read.
 
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -65,8 +68,16 @@ private:
     void Apply(SceneObject& o, const nlohmann::json& spec, const LoadContext& ctx, bool fromTemplate);
     void ApplyComponent(SceneObject& o, const nlohmann::json& spec, const LoadContext& ctx);
     void ApplyRect(SceneObject& o, const nlohmann::json& spec, const LoadContext& ctx);
+    // `whole` with the value at `pointer` ("/1/arg") replaced by `part`.
+    static nlohmann::json Patched(const nlohmann::json& whole, const std::string& pointer, const nlohmann::json& part,
+                                  const LoadContext& ctx);
     SceneFiles& files_;
     std::string file_;
+    // The value each field was last given in a file, so that a later key "field/1/arg" can change
+    // a part of it (a template's list of button calls, say) and read the whole again. The values
+    // point into the files being read or into patched_.
+    std::map<std::pair<const Component*, std::string>, const nlohmann::json*> fieldSources_;
+    std::deque<nlohmann::json> patched_;
     std::vector<std::function<void()>> deferred_;
     std::vector<SceneObject*> roots_;
     int templateDepth_ = 0;

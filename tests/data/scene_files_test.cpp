@@ -41,7 +41,8 @@ protected:
         Write("scenes/Good.json", R"({"scene": "Good", "objects": [
             {"name": "Canvas", "children": [
                 {"name": "PopUps", "children": [{"name": "Pause", "active": false}]},
-                {"template": "Card", "name": "Card1", "override": {"Label": {"tag": "Shown"}}}
+                {"template": "Card", "name": "Card1", "override": {"Label": {"tag": "Shown"}},
+                 "components": [{"type": "Target", "onPoke/1/arg": "from the scene"}]}
             ]},
             {"name": "Game", "components": [
                 {"type": "Target", "buddy": "@Canvas/PopUps/Pause",
@@ -49,7 +50,8 @@ protected:
             ]}
         ]})");
         Write("templates/Card.json", R"({"name": "Card", "position": [1, 2, 3], "children": [{"name": "Label"}],
-            "components": [{"type": "Target", "buddy": "@./Label"}]})");
+            "components": [{"type": "Target", "buddy": "@./Label",
+                            "onPoke": [{"call": "Target.Hit"}, {"target": "@.", "call": "Target.Name", "arg": "from the card"}]}]})");
     }
     void TearDown() override {
         Engine::Reset();
@@ -84,6 +86,14 @@ TEST_F(SceneFilesTest, ASceneLoadsWithTemplatesOverridesReferencesAndBindings) {
     EXPECT_EQ(card.transform().localPosition(), (Vec3{1, 2, 3}));
     EXPECT_EQ(card.Require<Target>().buddy.get(), &card.transform().Require("Label").gameObject());
     EXPECT_EQ(card.transform().Require("Label").gameObject().tag(), "Shown");
+    // One part of the template's list of calls changed; the rest, references included, as the template has it.
+    const auto& pokes = card.Require<Target>().onPoke;
+    ASSERT_EQ(pokes.size(), 2u);
+    EXPECT_EQ(pokes[0].Describe(), "Target.Hit");
+    EXPECT_EQ(pokes[1].Describe(), "Target.Name");
+    EXPECT_EQ(pokes[1].target.get(), &card);
+    ASSERT_EQ(pokes[1].args.size(), 1u);
+    EXPECT_EQ(pokes[1].args[0].As<std::string>(), "from the scene");
 }
 
 TEST_F(SceneFilesTest, BadFilesFailWithFilePlaceAndExpectationAndTheSceneStays) {
@@ -107,6 +117,12 @@ TEST_F(SceneFilesTest, BadFilesFailWithFilePlaceAndExpectationAndTheSceneStays) 
         {R"({"objects": [{"name": "A", "colour": "red"}]})", "at objects[0].colour: expected one of name, tag"},
         {R"({"objects": [{"template": "Missing"}]})", "expected an existing template, but \"Missing\" has no file"},
         {R"({"objects": [{"name": "A", "position": [1, "two"]}]})", "at objects[0].position: expected [x, y] or [x, y, z]"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Target", "onPoke/0/arg": "x"}]}]})",
+         "at objects[0].components[0].onPoke/0/arg: expected a part of a value given earlier, but onPoke was given none"},
+        {R"({"objects": [{"template": "Card", "components": [{"type": "Target", "onPoke/2/arg": "x"}]}]})",
+         "at objects[0].components[0].onPoke/2/arg: expected a path into the value given earlier, but /2/arg is not in"},
+        {R"({"objects": [{"template": "Card", "components": [{"type": "Target", "onPoke/0/call": "Target.Fly"}]}]})",
+         "at objects[0].components[0].onPoke[0].call: expected an operation of Target, but it has none named \"Fly\""},
     };
     for (auto& c : cases) {
         std::string err = LoadBadError(c.text);
@@ -126,6 +142,8 @@ TEST_F(SceneFilesTest, TemplatesCanBeCopiedAtRunTime) {
     EXPECT_EQ(card.name(), "Card");
     EXPECT_EQ(card.transform().parent(), &canvas.transform());
     EXPECT_EQ(card.Require<Target>().buddy.get(), &card.transform().Require("Label").gameObject());
+    EXPECT_EQ(card.Require<Target>().onPoke.at(1).args.at(0).As<std::string>(), "from the card")
+        << "a scene's change to a part of a value leaves the template as it is";
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ constexpr const char* kBackwardArrow = "380 330";
 constexpr const char* kCentredPlayButton = "640 134";
 constexpr const char* kAllGamesButton = "1092 642";
 constexpr const char* kBesideTheWindow = "190 195";
+// The play buttons of the list of all games, once it is open.
+constexpr const char* kShoppingRowPlay = "880 415";
+constexpr const char* kFruitSliceRowPlay = "880 267";
 
 class MainSceneRuns : public ::testing::Test {
 protected:
@@ -169,8 +172,28 @@ TEST_F(MainSceneRuns, TheListOfAllGamesOpensFromItsButtonAndTheBackKeyHidesIt) {
     const std::string rows = "Canvas/PopUps/ScrollRect/AnimationHolder/Body/List/Content/";
     EXPECT_LT(At(list, rows + "RowFruitSlice")["position"][1].get<float>(), At(list, rows + "RowShopping")["position"][1].get<float>())
         << "the rows stand one below the other";
+    // Each row shows what its carousel card shows.
+    const std::string cards = "Canvas/Games/Viewport/ScrollView/Content/";
+    for (const std::string game : {"Shopping", "FruitSlice"}) {
+        const std::string row = rows + "Row" + game, card = cards + "Entry" + game + "/Card";
+        EXPECT_EQ(At(list, row + "/Name")["text"], At(list, card + "/Name")["text"]) << game;
+        EXPECT_EQ(At(list, row + "/Picture")["sprite"], At(list, card + "/Picture")["sprite"]) << game;
+        EXPECT_EQ(At(list, row + "/Disc")["color"], At(list, card + "/Disc")["color"]) << game;
+    }
+    EXPECT_EQ(At(list, rows + "RowFruitSlice/Name")["text"], "Fruit Slice");
     EXPECT_FALSE(At(r.dump, "Canvas/PopUps/ScrollRect")["active"]);
     EXPECT_EQ(r.dump["frameCount"], kFrames) << "the key closed the list, it did not quit";
+}
+
+TEST_F(MainSceneRuns, ThePlayButtonOfARowOfTheListOpensItsGame) {
+    const struct {
+        const char* button;
+        const char* scene;
+    } cases[] = {{kShoppingRowPlay, "MiniGameShopping"}, {kFruitSliceRowPlay, "MiniGameFruitSlice"}};
+    for (const auto& c : cases) {
+        RunResult r = Start("2021-06-10T10:00:00", "at 2.5 tap " + std::string(kAllGamesButton) + "\nat 3.5 tap " + c.button + "\n");
+        EXPECT_EQ(r.dump["scene"], c.scene) << r.log;
+    }
 }
 
 TEST_F(MainSceneRuns, TheBackKeyQuitsFromTheMainSceneWithNoPopupOpen) {
