@@ -1,8 +1,10 @@
 #include "app/App.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "art/Art.h"
 #include "engine/platform/App.h"
 #include "games/everyday/Register.h"
 #include "games/fruitslice/Register.h"
@@ -10,6 +12,7 @@
 #include "mainscene/Register.h"
 #include "menu/Register.h"
 #include "minigame/Register.h"
+#include "shell/PlaceholderAds.h"
 #include "shell/Register.h"
 #include "util/Register.h"
 
@@ -19,6 +22,7 @@ void RegisterGameComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterGameArt();
     RegisterShellComponents();
     RegisterMenuComponents();
     RegisterMiniGameComponents();
@@ -33,6 +37,7 @@ int RunMarketDay(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     AppSetup setup;
     setup.registerGame = RegisterGameComponents;
+    setup.windowAds = [] { return std::make_unique<PlaceholderAds>(); };
     return RunApp(args, setup);
 }
 

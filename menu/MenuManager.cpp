@@ -8,13 +8,13 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/OpenUrl.h"
-#include "engine/platform/ParentalGate.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "menu/AnimationEvents.h"
 #include "menu/Menu.h"
 #include "menu/Rate.h"
 #include "shell/GlobalVariables.h"
+#include "shell/ParentalGate.h"
 #include "shell/SoundManager.h"
 
 namespace md {

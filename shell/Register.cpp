@@ -1,8 +1,10 @@
 #include "shell/Register.h"
 
-#include "engine/platform/ParentalGate.h"
+#include "engine/platform/OpenUrl.h"
+#include "shell/AdPlaceholderPanel.h"
 #include "shell/GlobalVariables.h"
 #include "shell/LoadingScreen.h"
+#include "shell/ParentalGate.h"
 #include "shell/ScrollingSoundHandler.h"
 #include "shell/SoundManager.h"
 #include "shell/SoundSettings.h"
@@ -23,8 +25,10 @@ void RegisterShellComponents() {
     r.Register<SoundSettings>("SoundSettings");
     r.Register<ScrollingSoundHandler>("ScrollingSoundHandler");
     r.Register<Star1Sound>("Star1Sound");
+    r.Register<AdPlaceholderPanel>("AdPlaceholderPanel");
     // The gate in front of every web address the game opens.
     ParentalGate::Register();
+    SetParentalCheck(ParentalGate::Ask);
 }
 
 }  // namespace md

@@ -6,7 +6,7 @@
 
 namespace md {
 
-// Clips are named in scene files: "clip": "Coin".
+// Clips are named in scene files by the names their recipes were registered under: "clip": "Beep".
 template <>
 struct Codec<AudioClipPtr> {
     static void Read(const nlohmann::json& j, AudioClipPtr& out, const LoadContext& ctx);

@@ -3,39 +3,39 @@
 #include <map>
 #include <string>
 
+#include "engine/core/NameTable.h"
 #include "engine/audio/SoundRecipes.h"
 
 namespace md {
 namespace {
 
-using ClipMap = std::map<std::string, AudioClipPtr, std::less<>>;
+struct Library {
+    NameTable<SoundRecipe> recipes{"The sound"};
+    std::map<std::string, AudioClipPtr, std::less<>> clips;
+};
 
-const ClipMap& Clips() {
-    static const ClipMap clips = [] {
-        ClipMap made;
-        for (const SoundRecipe& recipe : GameSoundRecipes()) {
-            std::string name(recipe.name);
-            // Synthesised when first played, not when a scene names it.
-            auto make = [recipe] { return recipe.make().ToSamples(); };
-            made.emplace(name, std::make_shared<const AudioClip>(name, synth::kSampleRate, make));
-        }
-        return made;
-    }();
-    return clips;
+Library& TheLibrary() {
+    static Library library;
+    return library;
 }
 
 }  // namespace
 
+void RegisterSoundRecipe(std::string_view name, SoundRecipe make) {
+    Library& library = TheLibrary();
+    if (!library.recipes.Add(name, make)) return;
+    // Synthesised when first played, not when a scene names it.
+    std::string clipName(name);
+    library.clips.emplace(clipName, std::make_shared<const AudioClip>(clipName, synth::kSampleRate,
+                                                                     [make] { return make().ToSamples(); }));
+}
+
 AudioClipPtr SoundLibrary::Get(std::string_view name) {
-    const ClipMap& clips = Clips();
+    const auto& clips = TheLibrary().clips;
     auto it = clips.find(name);
     return it != clips.end() ? it->second : nullptr;
 }
 
-std::vector<std::string_view> SoundLibrary::Names() {
-    std::vector<std::string_view> names;
-    for (const SoundRecipe& recipe : GameSoundRecipes()) names.push_back(recipe.name);
-    return names;
-}
+const std::vector<std::string>& SoundLibrary::Names() { return TheLibrary().recipes.names(); }
 
 }  // namespace md

@@ -1,7 +1,8 @@
 #pragma once
-// Every clip of the game by name, synthesised from its recipe the first time it is played; clips
+// Every clip by name, synthesised from its registered recipe the first time it is played; clips
 // then live for the rest of the run.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,8 +14,8 @@ class SoundLibrary {
 public:
     // The clip of that name, or null when there is none.
     static AudioClipPtr Get(std::string_view name);
-    // Every clip name, in the order the recipes list them.
-    static std::vector<std::string_view> Names();
+    // Every clip name, in the order the recipes were registered.
+    static const std::vector<std::string>& Names();
 };
 
 }  // namespace md

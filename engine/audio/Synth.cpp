@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kRate = kSampleRate;
 
-// Sine by table lookup: sounds are synthesised while the game runs (the menu music as it starts),
+// Sine by table lookup: sounds are synthesised while the game runs (a long tune as it starts),
 // and std::sin per sample would cost most of that time.
 constexpr int kSineTableSize = 4096;
 

@@ -25,7 +25,6 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneFiles.h"
-#include "engine/platform/AdPlaceholderPanel.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/InterfaceAnimation.h"
 #include "engine/platform/StateDump.h"
@@ -85,7 +84,6 @@ void RegisterEngineComponents() {
     if (done) return;
     done = true;
     Registry::Get().Register<DelayedBinding>("DelayedBinding");
-    Registry::Get().Register<AdPlaceholderPanel>("AdPlaceholderPanel");
     RegisterRenderComponents();
     RegisterUiComponents();
     RegisterPhysicsComponents();

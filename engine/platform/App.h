@@ -11,6 +11,7 @@
 
 namespace md {
 
+class AdsService;
 class SceneFiles;
 class InputScriptPlayer;
 
@@ -20,6 +21,9 @@ struct AppSetup {
     // The template of the objects a normal start keeps across scenes (made first when --scene
     // opens a scene directly).
     std::string persistentTemplate = "PersistentObjects";
+    // The advertising layer of the window build; headless runs and a setup without one keep the
+    // layer that only records the calls.
+    std::function<std::unique_ptr<AdsService>()> windowAds;
 };
 
 // One run of the game, frame by frame: the app's loops, tests and benchmarks share it.
@@ -37,6 +41,7 @@ public:
     void End();
 
     double elapsed() const { return elapsed_; }
+    const AppSetup& setup() const { return setup_; }
     SceneFiles& files() { return *files_; }
     void SetScript(std::unique_ptr<InputScriptPlayer> player);
     // What screenshots are taken with (set by the loop that owns a renderer).

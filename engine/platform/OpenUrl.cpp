@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
-#include "engine/platform/ParentalGate.h"
 
 extern char** environ;
 
@@ -19,6 +18,11 @@ namespace {
 std::unique_ptr<Browser>& Current() {
     static std::unique_ptr<Browser> b = std::make_unique<RecordingBrowser>();
     return b;
+}
+
+ParentalCheck& Check() {
+    static ParentalCheck check;
+    return check;
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -31,6 +35,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 Browser& CurrentBrowser() { return *Current(); }
 void SetBrowser(std::unique_ptr<Browser> browser) { Current() = std::move(browser); }
+void SetParentalCheck(ParentalCheck check) { Check() = std::move(check); }
 
 bool IsWebAddress(std::string_view url) {
     std::string_view rest;
@@ -51,7 +56,11 @@ void OpenAddress(const std::string& url) {
         Log::Warning("OpenAddress: refused \"" + url + "\": only http and https addresses are opened");
         return;
     }
-    ParentalGate::Ask([url] {
+    if (!Check()) {
+        Log::Warning("OpenAddress: refused \"" + url + "\": there is no parental gate to ask");
+        return;
+    }
+    Check()([url] {
         Log::Info("OpenAddress: opening " + url);
         CurrentBrowser().Open(url);
     });

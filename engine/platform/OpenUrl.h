@@ -1,9 +1,11 @@
 #pragma once
 // Opening web addresses for a children's game. Only http and https addresses are accepted, and
-// nothing opens before a grown-up passes the parental gate shown on the scene's canvas; a failed
-// or dismissed gate opens nothing. The call returns at once, so callers keep their own timing.
-// The browser is started without a shell; headless runs record the addresses instead.
+// nothing opens before a grown-up passes the game's parental gate; a failed or dismissed gate
+// opens nothing, and without a gate nothing opens at all. The call returns at once, so callers
+// keep their own timing. The browser is started without a shell; headless runs record the
+// addresses instead.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,7 +45,12 @@ void SetBrowser(std::unique_ptr<Browser> browser);
 // An absolute http or https address with a host and no spaces or control characters.
 bool IsWebAddress(std::string_view url);
 
-// Asks the parental gate, then opens `url` in the browser once it is passed.
+// The check a grown-up must pass before an address opens: it is given the action that opens the
+// address and runs it only once passed. The game sets it at start-up.
+using ParentalCheck = std::function<void(std::function<void()> onPass)>;
+void SetParentalCheck(ParentalCheck check);
+
+// Asks the parental check, then opens `url` in the browser once it is passed.
 void OpenAddress(const std::string& url);
 
 }  // namespace md

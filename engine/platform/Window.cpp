@@ -11,7 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
-#include "engine/platform/PlaceholderAds.h"
+#include "engine/platform/Ads.h"
 #include "engine/render/Frame.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -168,7 +168,7 @@ bool RunInWindow(GameSession& session, const Options& options) {
     FrameDrawer::SetRenderer(renderer.get());
     SetAudioBackend(MakeMixerBackend());
     SetBrowser(std::make_unique<SystemBrowser>());
-    SetAds(std::make_unique<PlaceholderAds>());
+    if (session.setup().windowAds) SetAds(session.setup().windowAds());
     Screen::SetListener({[window](ScreenOrientation o) { FollowOrientation(window, o); },
                          [](int timeout) {
                              if (timeout == SleepTimeout::NeverSleep) SDL_DisableScreenSaver();

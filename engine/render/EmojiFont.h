@@ -1,10 +1,12 @@
 #pragma once
-// The game's pictures of things: colour emoji glyphs of the system's emoji font.
+// Pictures of things as colour emoji glyphs of the system's emoji font, by the names a game
+// registers for them.
 
-#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/core/NameTable.h"
 #include "engine/render/Atlas.h"
 
 struct FT_LibraryRec_;
@@ -12,13 +14,16 @@ struct FT_FaceRec_;
 
 namespace md {
 
-struct EmojiPicture {
-    std::string_view name;  // lower-case snake name scenes use
-    char32_t codepoint;
-};
+// A name scenes use for a picture (lower-case snake name) and the glyph's codepoint.
+using EmojiPicture = Named<char32_t>;
 
-// Every emoji picture the game knows, by name. Several names may share a glyph.
-std::span<const EmojiPicture> EmojiPictures();
+// Adds an emoji picture; call at start-up, before anything is drawn. Several names may share a
+// glyph. A name is registered once: the same glyph again changes nothing, another one is refused
+// with an error in the log.
+void RegisterEmoji(std::string_view name, char32_t codepoint);
+
+// Every emoji picture registered, in the order they came.
+const std::vector<EmojiPicture>& EmojiPictures();
 
 // The colour emoji font, opened once and asked for one picture at a time.
 class EmojiFont {

@@ -1,18 +1,17 @@
 #pragma once
-// The game's drawn pictures: panels, buttons, bars, icons and a few friendly props, each painted
-// when it is first asked for.
+// Drawn pictures by name, each painted when it is first asked for. The engine paints its own
+// generic shapes: panels, buttons, bars, circles, stars, sparkles and icons; a game adds its own
+// pictures at start-up with Register.
 //
-// Most are white or grey, made to be tinted by the colour of the Image that shows them: "panel",
-// "popup", "button", "button_round", "bar_bg", "bar_fill" and "shelf" carry nine-slice borders and
-// stretch to any size; their soft shadow lies inside the picture, so the body itself is a few
-// pixels smaller than the rectangle that shows it. "cash_register", "cash_drawer", "mixer", "dirt_blob", "curtain",
-// "stopwatch_face", "potion" and "potion_bottle" are painted in colour. "stopwatch_face" and
-// "clock_hand" pivot on the watch's centre so that a hand placed on the face turns about it.
-// "potion_liquid" (white, tinted) fits inside "potion_bottle", drawn under it.
+// The engine's shapes are white or grey, made to be tinted by the colour of the Image that shows
+// them: "panel", "popup", "button", "button_round", "bar_bg" and "bar_fill" carry nine-slice
+// borders and stretch to any size; their soft shadow lies inside the picture, so the body itself
+// is a few pixels smaller than the rectangle that shows it.
 
 #include <optional>
-#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/Atlas.h"
 
@@ -29,9 +28,14 @@ struct DrawnPicture {
 class Shapes {
 public:
     static constexpr float kPixelsPerUnit = 100;
+    using Painter = DrawnPicture (*)();
 
-    // The names of every drawn picture.
-    static std::span<const std::string_view> Names();
+    // Adds a picture painted by `paint` the first time it is shown. Call at start-up, before
+    // anything is drawn. A name is registered once: the same painter again changes nothing, a
+    // different one is refused with an error in the log and the first stays.
+    static void Register(std::string_view name, Painter paint);
+    // The names of every drawn picture, the engine's first, then in the order they were registered.
+    static const std::vector<std::string>& Names();
     // Paints the picture of that name; nothing if there is none. Safe on any thread.
     static std::optional<DrawnPicture> Paint(std::string_view name);
 };

@@ -1,6 +1,6 @@
 #pragma once
 // Pictures in scene files: a field of type SpriteRef is written as the picture's name in the
-// sprite library ("apple", "panel") or null for none.
+// sprite library ("panel") or null for none.
 
 #include "engine/core/Registry.h"
 #include "engine/render/Sprite.h"

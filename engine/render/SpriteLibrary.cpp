@@ -31,31 +31,18 @@ std::string Join(const std::vector<std::string>& names) {
 class Library {
 public:
     Library() {
-        size_t emoji = 0;
-        for (const EmojiPicture& p : EmojiPictures()) {
-            if (!font_.Provides(p.codepoint)) {
-                missing_.emplace_back(p.name);
-                continue;
-            }
-            byName_.emplace(std::string(p.name), Entry{p.codepoint});
-            ++emoji;
-        }
-        for (std::string_view name : Shapes::Names())
-            if (!byName_.emplace(std::string(name), Entry{}).second)
-                Log::Warning("Sprite library: two pictures are called \"" + std::string(name) + "\"; keeping the emoji");
-
         if (!font_.error().empty()) Log::Error("Sprite library: no emoji pictures: " + font_.error());
-        else if (!missing_.empty()) Log::Warning("Sprite library: emoji missing from the font: " + Join(missing_));
-        char line[128];
-        std::snprintf(line, sizeof line, "Sprite library: %zu pictures (%zu emoji, %zu drawn)", byName_.size(), emoji,
-                      byName_.size() - emoji);
-        Log::Info(line);
+        TakeInNewPictures();
     }
 
     SpriteRef Find(std::string_view name) {
         std::lock_guard lock(mutex_);
         auto it = byName_.find(name);
-        if (it == byName_.end()) return nullptr;
+        if (it == byName_.end()) {
+            TakeInNewPictures();
+            it = byName_.find(name);
+            if (it == byName_.end()) return nullptr;
+        }
         Entry& entry = it->second;
         if (!entry.sprite && !entry.failed) {
             entry.sprite = entry.codepoint ? DrawEmoji(it->first, entry.codepoint) : DrawShape(it->first);
@@ -65,14 +52,48 @@ public:
         return entry.sprite;
     }
 
-    std::vector<std::string> Names() const {
+    std::vector<std::string> Names() {
+        std::lock_guard lock(mutex_);
+        TakeInNewPictures();
         std::vector<std::string> names;
         for (const auto& [name, entry] : byName_) names.push_back(name);
         return names;
     }
-    const std::vector<std::string>& Missing() const { return missing_; }
+    const std::vector<std::string>& Missing() {
+        std::lock_guard lock(mutex_);
+        TakeInNewPictures();
+        return missing_;
+    }
 
 private:
+    // Takes in the pictures registered since the last look (nothing is painted): a game registers
+    // its own at start-up, which may come after the library was first asked for a picture.
+    void TakeInNewPictures() {
+        const std::vector<EmojiPicture>& emoji = EmojiPictures();
+        const std::vector<std::string>& shapes = Shapes::Names();
+        if (emoji.size() == emojiSeen_ && shapes.size() == shapesSeen_) return;
+        std::vector<std::string> missing;
+        for (; emojiSeen_ < emoji.size(); ++emojiSeen_) {
+            const EmojiPicture& p = emoji[emojiSeen_];
+            if (!font_.Provides(p.value)) {
+                missing.push_back(p.name);
+                continue;
+            }
+            byName_.emplace(p.name, Entry{p.value});
+            ++emojiCount_;
+        }
+        for (; shapesSeen_ < shapes.size(); ++shapesSeen_)
+            if (!byName_.emplace(shapes[shapesSeen_], Entry{}).second)
+                Log::Warning("Sprite library: two pictures are called \"" + shapes[shapesSeen_] + "\"; keeping the emoji");
+
+        if (font_.error().empty() && !missing.empty()) Log::Warning("Sprite library: emoji missing from the font: " + Join(missing));
+        missing_.insert(missing_.end(), missing.begin(), missing.end());
+        char line[128];
+        std::snprintf(line, sizeof line, "Sprite library: %zu pictures (%zu emoji, %zu drawn)", byName_.size(), emojiCount_,
+                      byName_.size() - emojiCount_);
+        Log::Info(line);
+    }
+
     SpriteRef DrawEmoji(const std::string& name, char32_t codepoint) {
         // Names that share a glyph share its cell.
         if (auto drawn = glyphs_.find(codepoint); drawn != glyphs_.end()) {
@@ -99,6 +120,7 @@ private:
     std::map<std::string, Entry, std::less<>> byName_;
     std::map<char32_t, SpriteRef> glyphs_;
     std::vector<std::string> missing_;
+    size_t emojiSeen_ = 0, shapesSeen_ = 0, emojiCount_ = 0;
 };
 
 Library& TheLibrary() {

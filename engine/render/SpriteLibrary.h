@@ -1,6 +1,6 @@
 #pragma once
-// Every picture of the game by name: the emoji pictures ("apple", "teddy_bear", "coin", ...) and
-// the drawn ones ("panel", "button", "cash_register", ...). Each picture is painted into an atlas
+// Every picture by name: the registered emoji pictures and the drawn ones (the engine's shapes,
+// "panel", "button", ..., and those the game registers). Each picture is painted into an atlas
 // page the first time it is asked for, from software surfaces only, so it works without a window;
 // names are lower-case snake names.
 

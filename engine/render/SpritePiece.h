@@ -4,7 +4,7 @@
 // each corner showing the part of the sprite's texture rectangle that lies under it. The object's
 // MeshRenderer draws with the sprite's texture; both components are added when missing.
 //
-// In scene files: {"type": "SpritePiece", "sprite": "watermelon", "points": [[x, y], ...]} with at
+// In scene files: {"type": "SpritePiece", "sprite": "NAME", "points": [[x, y], ...]} with at
 // least three points. Points outside the sprite's bounds are moved onto its edge.
 
 #include <span>

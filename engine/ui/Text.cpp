@@ -6,7 +6,6 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Fonts.h"
-#include "engine/render/Palette.h"
 
 namespace md {
 namespace {
@@ -34,12 +33,15 @@ TextAlign HorizontalAlign(Alignment a) {
     }
 }
 
+// Labels start in a dark violet ink, softer than black on bright colours.
+constexpr Color kInk = Color::Hex(0x3D2C57);
+
 int Pixels(float units, float pixelsPerUnit) { return static_cast<int>(std::lround(units * pixelsPerUnit)); }
 
 }  // namespace
 
 Text::Text() {
-    color = palette::text_dark;
+    color = kInk;
     raycastTarget = false;  // labels let the pointer through to the picture or button below
 }
 

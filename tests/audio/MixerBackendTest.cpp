@@ -8,14 +8,24 @@
 
 #include "engine/audio/SilentBackend.h"
 #include "engine/audio/SoundLibrary.h"
+#include "engine/audio/SoundRecipes.h"
+#include "engine/audio/SynthKit.h"
 #include "engine/core/Log.h"
 
 namespace md {
 namespace {
 
+// A long hum to loop and a short click that ends by itself.
+synth::Track Hum() { return synth::Track::Of({.wave = synth::Wave::Triangle, .hz = 220, .seconds = 2.0f, .gain = 0.3f}); }
+synth::Track Click() { return synth::Track::Of({.hz = 1000, .seconds = 0.06f, .envelope = synth::Pluck(0.05f)}); }
+
 // Runs on SDL's dummy audio driver (no sound card needed) unless the environment names another.
 class MixerBackendTest : public testing::Test {
 protected:
+    static void SetUpTestSuite() {
+        RegisterSoundRecipe("TestHum", Hum);
+        RegisterSoundRecipe("TestClick", Click);
+    }
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         Log::ResetForTests();
@@ -27,7 +37,7 @@ protected:
 TEST_F(MixerBackendTest, OpensTheDeviceAndPlaysEveryClip) {
     auto audio = MakeMixerBackend();
     ASSERT_EQ(dynamic_cast<SilentBackend*>(audio.get()), nullptr) << "device did not open";
-    for (std::string_view name : SoundLibrary::Names()) {
+    for (const std::string& name : SoundLibrary::Names()) {
         const VoiceId v = audio->Play(SoundLibrary::Get(name), 0.5f, true);
         EXPECT_NE(v, kNoVoice) << name;
         EXPECT_TRUE(audio->IsPlaying(v)) << name;
@@ -37,7 +47,7 @@ TEST_F(MixerBackendTest, OpensTheDeviceAndPlaysEveryClip) {
 
 TEST_F(MixerBackendTest, StopsVoicesAndTakesMoreChannelsWhenAllAreBusy) {
     auto audio = MakeMixerBackend();
-    const AudioClipPtr music = SoundLibrary::Get("MenuMusic");
+    const AudioClipPtr music = SoundLibrary::Get("TestHum");
     std::vector<VoiceId> voices;
     for (int i = 0; i < 20; ++i) voices.push_back(audio->Play(music, 0.1f, true));
     for (VoiceId v : voices) EXPECT_TRUE(audio->IsPlaying(v));
@@ -60,7 +70,7 @@ TEST_F(MixerBackendTest, StopsVoicesAndTakesMoreChannelsWhenAllAreBusy) {
 
 TEST_F(MixerBackendTest, AShortClipEndsByItself) {
     auto audio = MakeMixerBackend();
-    const VoiceId click = audio->Play(SoundLibrary::Get("ButtonClick"), 1, false);
+    const VoiceId click = audio->Play(SoundLibrary::Get("TestClick"), 1, false);
     ASSERT_TRUE(audio->IsPlaying(click));
     // The device plays in real time; give it ample time for a 60 ms click.
     for (int waited = 0; waited < 3000 && audio->IsPlaying(click); waited += 10) SDL_Delay(10);
@@ -87,7 +97,7 @@ TEST_F(MixerBackendTest, FallsBackToSilenceWithoutADevice) {
 
     EXPECT_NE(dynamic_cast<SilentBackend*>(audio.get()), nullptr);
     EXPECT_TRUE(Log::CapturedContaining("without sound"));
-    EXPECT_NE(audio->Play(SoundLibrary::Get("Coin"), 1, false), kNoVoice);  // and it still works
+    EXPECT_NE(audio->Play(SoundLibrary::Get("TestClick"), 1, false), kNoVoice);  // and it still works
 }
 
 }  // namespace

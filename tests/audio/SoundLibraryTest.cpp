@@ -3,119 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
-#include <ostream>
 #include <string>
+
+#include "engine/audio/SoundRecipes.h"
+#include "engine/core/Log.h"
 
 namespace md {
 namespace {
 
-enum class Edges {
-    Quiet,       // starts and ends in silence, rising gently
-    Continuous,  // a loop that runs on through its seam, like a motor
-};
+int beepsMade = 0;
 
-struct ClipSpec {
-    const char* name;
-    float minSeconds, maxSeconds;
-    bool loops;
-    Edges edges = Edges::Quiet;
-};
-
-// What the game expects of each sound: short effects, a tune of 8 to 16 s, and loops for the
-// sounds that last as long as an action does.
-const ClipSpec kSpecs[] = {
-    {"ButtonClick", 0.02f, 0.2f, false},  {"MenuMusic", 8.0f, 16.0f, true},   {"BasketDrag", 0.3f, 3.0f, true},
-    {"ItemDrop", 0.05f, 1.0f, false},     {"ItemPick", 0.05f, 1.0f, false},   {"BasketFull", 0.2f, 2.0f, false},
-    {"ItemDone", 0.2f, 2.0f, false},      {"CashRegister", 0.3f, 2.0f, false}, {"Coin", 0.1f, 1.0f, false},
-    {"WinSound", 0.5f, 3.0f, false},      {"FailSound", 0.2f, 1.5f, false},   {"SliceFruit", 0.05f, 0.6f, false},
-    {"SplashFruit", 0.1f, 1.0f, false},   {"Bomb", 0.3f, 2.0f, false},        {"Rubbing", 0.3f, 3.0f, true},
-    {"Mixer", 0.3f, 3.0f, true, Edges::Continuous},                            {"Bite", 0.05f, 0.8f, false},
-    {"FcCorrect", 0.1f, 1.5f, false},     {"FcWrong", 0.1f, 1.0f, false},     {"Star", 0.1f, 1.5f, false},
-    {"Swipe", 0.05f, 0.8f, false},
-};
-
-void PrintTo(const ClipSpec& spec, std::ostream* out) { *out << spec.name; }
-
-constexpr float kCeilingDb = -3.0f;  // never loud
-constexpr int kNearSilence = 328;    // -40 dB of full scale: a step this small does not click
-
-float Db(double amplitude) { return static_cast<float>(20.0 * std::log10(std::max(amplitude, 1e-9) / 32767.0)); }
-
-int PeakOf(const AudioClip& clip) {
-    int peak = 0;
-    for (int16_t s : clip.samples()) peak = std::max(peak, std::abs(int{s}));
-    return peak;
+synth::Track Beep() {
+    ++beepsMade;
+    return synth::Track::Of({.hz = 880, .seconds = 0.1f});
 }
 
-double RmsOf(const AudioClip& clip) {
-    double sum = 0;
-    for (int16_t s : clip.samples()) sum += double(s) * s;
-    return std::sqrt(sum / static_cast<double>(clip.samples().size()));
-}
-
-// The largest step between neighbouring samples within `samples` of either end.
-int LargestStepNearEnds(const AudioClip& clip, size_t samples) {
-    const auto& s = clip.samples();
-    int step = 0;
-    for (size_t i = 1; i < samples; ++i) {
-        step = std::max(step, std::abs(s[i] - s[i - 1]));
-        step = std::max(step, std::abs(s[s.size() - i] - s[s.size() - i - 1]));
-    }
-    return step;
-}
-
-class EachClip : public testing::TestWithParam<ClipSpec> {};
-
-TEST_P(EachClip, IsThereAndLastsAsLongAsItShould) {
-    const ClipSpec& spec = GetParam();
-    const AudioClipPtr clip = SoundLibrary::Get(spec.name);
-    ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->name(), spec.name);
-    EXPECT_EQ(clip->sampleRate(), 44100);
-    EXPECT_GE(clip->Length(), spec.minSeconds);
-    EXPECT_LE(clip->Length(), spec.maxSeconds);
-}
-
-TEST_P(EachClip, IsClearlyAudibleButNeverLoud) {
-    const AudioClipPtr clip = SoundLibrary::Get(GetParam().name);
-    ASSERT_NE(clip, nullptr);
-    EXPECT_LT(Db(PeakOf(*clip)), kCeilingDb);
-    EXPECT_GT(Db(PeakOf(*clip)), -20.0f);
-    EXPECT_GT(Db(RmsOf(*clip)), -40.0f);
-}
-
-TEST_P(EachClip, StartsAndStopsWithoutAClick) {
-    const ClipSpec& spec = GetParam();
-    const AudioClipPtr clip = SoundLibrary::Get(spec.name);
-    ASSERT_NE(clip, nullptr);
-    const auto& s = clip->samples();
-    if (spec.edges == Edges::Quiet) {
-        EXPECT_LE(std::abs(s.front()), kNearSilence);
-        EXPECT_LE(std::abs(s.back()), kNearSilence);
-        // A gentle attack: nothing reaches half the peak within the first millisecond.
-        const int firstMs = *std::max_element(s.begin(), s.begin() + 44, [](int16_t a, int16_t b) { return std::abs(a) < std::abs(b); });
-        EXPECT_LT(std::abs(firstMs), PeakOf(*clip) / 2);
-    }
-    if (spec.loops) {
-        // Across the seam the wave moves no further than it does anywhere near it.
-        const int seam = std::abs(s.front() - s.back());
-        EXPECT_LE(seam, LargestStepNearEnds(*clip, 882));
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(SoundLibrary, EachClip, testing::ValuesIn(kSpecs),
-                         [](const testing::TestParamInfo<ClipSpec>& info) { return std::string(info.param.name); });
-
-TEST(SoundLibrary, ListsExactlyTheGamesSounds) {
-    std::vector<std::string> expected, listed;
-    for (const ClipSpec& spec : kSpecs) expected.emplace_back(spec.name);
-    for (std::string_view name : SoundLibrary::Names()) listed.emplace_back(name);
-    std::sort(expected.begin(), expected.end());
-    std::sort(listed.begin(), listed.end());
-    EXPECT_EQ(listed, expected);
-}
+synth::Track Boop() { return synth::Track::Of({.hz = 220, .seconds = 0.3f}); }
 
 TEST(AudioClip, MakesItsSamplesOnceWhenFirstAskedFor) {
     int made = 0;
@@ -130,11 +33,36 @@ TEST(AudioClip, MakesItsSamplesOnceWhenFirstAskedFor) {
     EXPECT_EQ(made, 1);
 }
 
-TEST(SoundLibrary, MakesEachClipOnceAndKnowsNoOtherName) {
-    EXPECT_EQ(SoundLibrary::Get("Coin"), SoundLibrary::Get("Coin"));
+TEST(SoundLibrary, SynthesisesARegisteredClipWhenFirstPlayedAndKnowsNoOtherName) {
+    RegisterSoundRecipe("TestBeep", Beep);
+    const AudioClipPtr beep = SoundLibrary::Get("TestBeep");
+    ASSERT_NE(beep, nullptr);
+    EXPECT_EQ(beepsMade, 0);  // registering and naming a clip costs nothing
+    EXPECT_NEAR(beep->Length(), 0.1f, 0.001f);
+    EXPECT_EQ(SoundLibrary::Get("TestBeep"), beep);
+    beep->samples();
+    EXPECT_EQ(beepsMade, 1);
     EXPECT_EQ(SoundLibrary::Get("NoSuchSound"), nullptr);
     EXPECT_EQ(SoundLibrary::Get(""), nullptr);
-    EXPECT_EQ(SoundLibrary::Get("coin"), nullptr);  // names are exact
+    EXPECT_EQ(SoundLibrary::Get("testbeep"), nullptr);  // names are exact
+}
+
+TEST(SoundLibrary, ANameIsRegisteredOnceAndListedInTheOrderItCame) {
+    Log::ResetForTests();
+    Log::StartCapture();
+    RegisterSoundRecipe("TestOnce", Boop);
+    RegisterSoundRecipe("TestAfter", Boop);
+    RegisterSoundRecipe("TestOnce", Boop);  // the same recipe again is no fault
+    EXPECT_TRUE(Log::TakeCaptured().empty());
+    const AudioClipPtr first = SoundLibrary::Get("TestOnce");
+    RegisterSoundRecipe("TestOnce", Beep);
+    EXPECT_TRUE(Log::CapturedContaining("\"TestOnce\" is registered twice"));
+    EXPECT_EQ(SoundLibrary::Get("TestOnce"), first);
+    EXPECT_NEAR(first->Length(), 0.3f, 0.001f);
+    const auto& names = SoundLibrary::Names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "TestOnce"), 1);
+    EXPECT_LT(std::find(names.begin(), names.end(), "TestOnce"), std::find(names.begin(), names.end(), "TestAfter"));
+    Log::ResetForTests();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "art/Art.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -55,6 +56,7 @@ void BM_OffscreenFrameOf600MeshPieces(benchmark::State& state) {
     cam.transform().SetPosition({0, 0, -10});
     cam.AddComponent<Camera>();
 
+    RegisterGameArt();
     const SpriteRef apple = SpriteLibrary::Find("apple");
     auto material = std::make_shared<Material>();
     material->mainTexture = apple->texture;

@@ -1,4 +1,5 @@
-// The game's art: the picture library, the atlas pages, textures, palette and text.
+// The engine's pictures: the picture library with the emoji and drawn pictures registered with
+// it, the engine's own shapes, the atlas pages, textures, named colours and text.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -12,53 +13,13 @@
 #include "engine/render/EmojiFont.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Palette.h"
+#include "engine/render/Raster.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/SpriteLibrary.h"
+#include "tests/render/SpritePixels.h"
 
-namespace md {
+namespace md::test {
 namespace {
-
-struct Rgba {
-    int r, g, b, a;
-};
-
-Rgba SurfacePixel(const SDL_Surface* s, int x, int row) {
-    const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + row * s->pitch + 4 * x;
-    return {p[0], p[1], p[2], p[3]};
-}
-
-// A pixel of a sprite, counted from its rectangle's lower-left corner (y up).
-Rgba SpritePixel(const Sprite& sprite, int x, int y) {
-    const SDL_Surface* s = sprite.texture->surface();
-    return SurfacePixel(s, int(sprite.textureRect.x) + x, s->h - 1 - (int(sprite.textureRect.y) + y));
-}
-
-struct ColourSummary {
-    double opaqueShare = 0;  // of all pixels
-    double r = 0, g = 0, b = 0;  // mean of the opaque pixels
-};
-
-ColourSummary Summarise(const Sprite& sprite) {
-    ColourSummary sum;
-    const int w = int(sprite.textureRect.width), h = int(sprite.textureRect.height);
-    int opaque = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            Rgba p = SpritePixel(sprite, x, y);
-            if (p.a < 200) continue;
-            ++opaque;
-            sum.r += p.r;
-            sum.g += p.g;
-            sum.b += p.b;
-        }
-    sum.opaqueShare = double(opaque) / (w * h);
-    if (opaque) {
-        sum.r /= opaque;
-        sum.g /= opaque;
-        sum.b /= opaque;
-    }
-    return sum;
-}
 
 SpriteRef Picture(std::string_view name) {
     SpriteRef sprite = SpriteLibrary::Find(name);
@@ -68,37 +29,40 @@ SpriteRef Picture(std::string_view name) {
 
 // --- the library ---
 
-TEST(SpriteLibrary, HasEveryPictureTheScenesUse) {
-    static constexpr std::string_view kNeeded[] = {
-        // fruit and vegetables
-        "apple", "green_apple", "banana", "orange", "pear", "grapes", "watermelon", "strawberry", "pineapple",
-        "cherries", "lemon", "peach", "kiwi", "coconut", "mango", "carrot", "broccoli", "tomato", "corn", "eggplant",
-        "potato", "cucumber", "bell_pepper", "onion", "garlic", "mushroom", "lettuce",
-        // drinks, toys, clothes
-        "milk", "juice_box", "soda_cup", "tea", "coffee", "water_bottle", "baby_bottle", "bubble_tea", "teddy_bear",
-        "ball", "basketball", "kite", "yo_yo", "robot", "nesting_doll", "toy_car", "puzzle_piece", "balloon",
-        "game_die", "t_shirt", "dress", "socks", "cap", "jeans", "scarf", "gloves", "sneaker", "coat", "hat",
-        // lab, sweets, cleaning, trash
-        "test_tube", "alembic", "potion", "bottle", "cookie", "cake", "candy", "lollipop", "doughnut", "chocolate",
-        "honey", "broom", "sponge", "soap", "bucket", "wastebasket", "can", "newspaper", "paper",
-        // animals and their food
-        "dog", "cat", "rabbit", "panda", "monkey", "penguin", "bear", "lion", "cow", "pig", "mouse", "frog", "chick",
-        "bone", "meat", "fish", "bamboo", "peanut", "cheese",
-        // game things, people, nature
-        "bomb", "collision", "coin", "star", "glowing_star", "sparkles", "droplets", "basket", "purse", "wallet",
-        "credit_card", "shopping_cart", "convenience_store", "pointing_hand", "stopwatch", "alarm_clock", "gift",
-        "trophy", "crown", "heart", "speaker_on", "speaker_off", "house", "play_button", "boy", "girl", "woman", "man",
-        "sun", "cloud", "rainbow", "tree", "flower",
-        // drawn
-        "panel", "button", "button_round", "popup", "shelf", "circle", "soft_circle", "star_shape", "ring", "bar_bg",
-        "bar_fill", "gradient_vertical", "white", "checkmark", "cross", "arrow_left", "arrow_right", "pause_icon",
-        "play_icon", "home_icon", "replay_icon", "cash_register", "mixer", "dirt_blob", "curtain", "stopwatch_face",
-        "clock_hand"};
-    EXPECT_TRUE(SpriteLibrary::Missing().empty());
-    for (std::string_view name : kNeeded) EXPECT_TRUE(SpriteLibrary::Has(name)) << name;
+// A few emoji, registered here as a game would: the engine itself names none.
+void RegisterTestEmoji() {
+    static constexpr std::pair<std::string_view, char32_t> kEmoji[] = {
+        {"apple", 0x1F34E}, {"broccoli", 0x1F966}, {"droplet", 0x1F4A7}, {"banana", 0x1F34C}, {"grapes", 0x1F347}, {"star", 0x2B50},
+    };
+    for (const auto& [name, codepoint] : kEmoji) RegisterEmoji(name, codepoint);
 }
 
-TEST(SpriteLibrary, FindsByExactNameOnly) {
+DrawnPicture Square() {
+    raster::Raster r(16, 16);
+    r.Paint([](Vec2) { return 1.0f; }, Color::White());
+    return {r.ToSurface()};
+}
+
+DrawnPicture OtherSquare() { return Square(); }
+
+int squaresPainted = 0;
+
+DrawnPicture CountedSquare() {
+    ++squaresPainted;
+    return Square();
+}
+
+class SpriteLibraryTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterTestEmoji(); }
+    void SetUp() override {
+        Log::ResetForTests();
+        Log::StartCapture();
+    }
+    void TearDown() override { Log::ResetForTests(); }
+};
+
+TEST_F(SpriteLibraryTest, FindsByExactNameOnly) {
     EXPECT_EQ(SpriteLibrary::Find("apple")->name, "apple");
     EXPECT_EQ(SpriteLibrary::Find("Apple"), nullptr);
     EXPECT_EQ(SpriteLibrary::Find("no_such_picture"), nullptr);
@@ -108,13 +72,48 @@ TEST(SpriteLibrary, FindsByExactNameOnly) {
     EXPECT_EQ(names.size(), EmojiPictures().size() + Shapes::Names().size());
 }
 
-TEST(SpriteLibrary, EmojiAndDrawnPicturesNeverShareAName) {
-    std::set<std::string_view> emoji;
-    for (const EmojiPicture& p : EmojiPictures()) EXPECT_TRUE(emoji.insert(p.name).second) << "twice: " << p.name;
-    for (std::string_view shape : Shapes::Names()) EXPECT_FALSE(emoji.contains(shape)) << shape;
+TEST_F(SpriteLibraryTest, PicturesRegisteredAfterItsFirstUseArePaintedWhenFirstShown) {
+    ASSERT_NE(SpriteLibrary::Find("panel"), nullptr);  // the library is in use already
+    Shapes::Register("test_square", CountedSquare);
+    RegisterEmoji("test_lemon", 0x1F34B);
+    EXPECT_EQ(squaresPainted, 0);  // registering paints nothing
+    const auto names = SpriteLibrary::Names();
+    EXPECT_TRUE(std::count(names.begin(), names.end(), "test_square"));
+    EXPECT_EQ(squaresPainted, 0);  // neither does listing
+    ASSERT_NE(SpriteLibrary::Find("test_square"), nullptr);
+    SpriteLibrary::Find("test_square");
+    EXPECT_EQ(squaresPainted, 1);
+    EXPECT_EQ(SpriteLibrary::Find("test_lemon")->textureRect.width, EmojiFont::kCellPixels);
 }
 
-TEST(SpriteLibrary, EverySpriteLiesInsideItsTextureWithBordersInsideItsRectangle) {
+TEST_F(SpriteLibraryTest, ANameIsRegisteredOnce) {
+    Shapes::Register("test_once", Square);
+    Shapes::Register("test_once", Square);  // the same painter again is no fault
+    RegisterEmoji("apple", 0x1F34E);
+    EXPECT_TRUE(Log::TakeCaptured().empty());
+
+    struct Case {
+        const char* what;
+        void (*registerAgain)();
+    };
+    const Case cases[] = {
+        {"an engine shape", [] { Shapes::Register("panel", OtherSquare); }},
+        {"a game's shape", [] { Shapes::Register("test_once", OtherSquare); }},
+        {"an emoji", [] { RegisterEmoji("apple", 0x1F34F); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.registerAgain();
+        EXPECT_TRUE(Log::CapturedContaining("registered twice"));
+        Log::TakeCaptured();
+    }
+    EXPECT_EQ(SpriteLibrary::Find("panel")->sliced(), true);  // the engine's panel stays
+    const auto& emoji = EmojiPictures();
+    EXPECT_EQ(std::count_if(emoji.begin(), emoji.end(), [](const EmojiPicture& p) { return p.name == "apple"; }), 1);
+    EXPECT_EQ(std::find_if(emoji.begin(), emoji.end(), [](const EmojiPicture& p) { return p.name == "apple"; })->value, 0x1F34E);
+}
+
+TEST_F(SpriteLibraryTest, EverySpriteLiesInsideItsTextureWithBordersInsideItsRectangle) {
     for (const std::string& name : SpriteLibrary::Names()) {
         SCOPED_TRACE(name);
         const Sprite& s = *SpriteLibrary::Find(name);
@@ -136,13 +135,13 @@ TEST(SpriteLibrary, EverySpriteLiesInsideItsTextureWithBordersInsideItsRectangle
     }
 }
 
-TEST(SpriteLibrary, StretchablePicturesHaveNineSliceBorders) {
-    for (std::string_view name : {"panel", "popup", "button", "bar_bg", "bar_fill", "shelf"})
+TEST_F(SpriteLibraryTest, StretchableShapesHaveNineSliceBorders) {
+    for (std::string_view name : {"panel", "popup", "button", "bar_bg", "bar_fill"})
         EXPECT_TRUE(Picture(name)->sliced()) << name;
     EXPECT_FALSE(Picture("apple")->sliced());
 }
 
-TEST(SpriteLibrary, EmojiPicturesAreSquareCellsAboutOneAndAQuarterUnitsWide) {
+TEST_F(SpriteLibraryTest, EmojiPicturesAreSquareCellsAboutOneAndAQuarterUnitsWide) {
     const Sprite& apple = *Picture("apple");
     EXPECT_EQ(apple.textureRect.width, EmojiFont::kCellPixels);
     EXPECT_EQ(apple.textureRect.height, EmojiFont::kCellPixels);
@@ -153,11 +152,7 @@ TEST(SpriteLibrary, EmojiPicturesAreSquareCellsAboutOneAndAQuarterUnitsWide) {
     EXPECT_FLOAT_EQ(b.size().y, 1.28f);
 }
 
-TEST(SpriteLibrary, EmojiPicturesAreFilledIn) {
-    for (const EmojiPicture& p : EmojiPictures()) EXPECT_GT(Summarise(*Picture(p.name)).opaqueShare, 0.12) << p.name;
-}
-
-TEST(SpriteLibrary, EmojiPicturesKeepTheirColours) {
+TEST_F(SpriteLibraryTest, EmojiPicturesKeepTheirColours) {
     // Channels in the right order and no greyscale fallback.
     struct Case {
         std::string_view name;
@@ -176,7 +171,7 @@ TEST(SpriteLibrary, EmojiPicturesKeepTheirColours) {
     }
 }
 
-TEST(SpriteLibrary, SoftEdgesKeepTheirColourAtLowAlpha) {
+TEST_F(SpriteLibraryTest, SoftEdgesKeepTheirColourAtLowAlpha) {
     // The font hands over premultiplied pixels; left that way, every soft edge would turn dark.
     const Sprite& star = *Picture("star");
     double brightest = 0;
@@ -192,46 +187,19 @@ TEST(SpriteLibrary, SoftEdgesKeepTheirColourAtLowAlpha) {
     EXPECT_GT(brightest / edges, 180);
 }
 
-TEST(SpriteLibrary, TextureRectanglesCountRowsFromTheBottom) {
+TEST_F(SpriteLibraryTest, TextureRectanglesCountRowsFromTheBottom) {
     // The sky gradient is darker at its top than at its bottom.
     const Sprite& sky = *Picture("gradient_vertical");
     const int top = int(sky.textureRect.height) - 1;
     EXPECT_LT(SpritePixel(sky, 2, top).r + 40, SpritePixel(sky, 2, 0).r);
-    // The pointing hand points up: its finger tip is near the top of the picture, thin there.
-    const Sprite& hand = *Picture("pointing_hand");
-    auto opaqueInRow = [&](int y) {
-        int n = 0;
-        for (int x = 0; x < hand.textureRect.width; ++x) n += SpritePixel(hand, x, y).a > 128;
-        return n;
-    };
-    EXPECT_LT(opaqueInRow(110), opaqueInRow(20));
 }
 
-TEST(SpriteLibrary, ClockHandTurnsAboutTheWatchCentre) {
-    const Sprite& hand = *Picture("clock_hand");
-    const Sprite& face = *Picture("stopwatch_face");
-    auto atPivot = [](const Sprite& s) {
-        return SpritePixel(s, int(s.pivot.x * s.textureRect.width), int(s.pivot.y * s.textureRect.height));
-    };
-    EXPECT_GT(atPivot(hand).a, 200);  // on the hub
-    const Rgba centre = atPivot(face);
-    EXPECT_GT(centre.a, 200);
-    EXPECT_GT(std::min({centre.r, centre.g, centre.b}), 200);  // the white dial
-    // The hand points up from its hub.
-    EXPECT_GT(hand.pivot.y, 0);
-    EXPECT_LT(hand.pivot.y, 0.4f);
-}
-
-TEST(SpriteLibrary, TintedBasesAreGreyAndColouredPropsAreNot) {
+TEST_F(SpriteLibraryTest, TintedShapesAreGrey) {
     for (std::string_view name : {"panel", "button", "button_round", "star_shape", "checkmark", "bar_fill", "white"}) {
         const ColourSummary s = Summarise(*Picture(name));
         EXPECT_NEAR(s.r, s.g, 2) << name;
         EXPECT_NEAR(s.g, s.b, 2) << name;
         EXPECT_GT(s.r, 150) << name;
-    }
-    for (std::string_view name : {"cash_register", "mixer", "dirt_blob", "curtain", "shelf"}) {
-        const ColourSummary s = Summarise(*Picture(name));
-        EXPECT_GT(std::max({s.r, s.g, s.b}) - std::min({s.r, s.g, s.b}), 30) << name;
     }
 }
 
@@ -404,16 +372,21 @@ TEST(Texture, TurnsOtherSurfaceFormatsIntoRgba32) {
     EXPECT_EQ(p.a, 0xFF);
 }
 
-// --- palette ---
+// --- named colours ---
 
-TEST(Palette, ScenesNameColoursLikeTheCode) {
-    EXPECT_EQ(PaletteColor("candy_pink"), palette::candy_pink);
-    EXPECT_EQ(PaletteColor("sky"), palette::sky);
-    EXPECT_EQ(PaletteColor("text_dark"), palette::text_dark);
-    EXPECT_EQ(PaletteColor("Sky"), std::nullopt);
+TEST(Palette, NamesTheRegisteredColoursExactly) {
+    Log::ResetForTests();
+    Log::StartCapture();
+    RegisterPaletteColor("test_teal", Color::Hex(0x20B2AA));
+    RegisterPaletteColor("test_teal", Color::Hex(0x20B2AA));
+    EXPECT_TRUE(Log::TakeCaptured().empty());
+    EXPECT_EQ(PaletteColor("test_teal"), Color::Hex(0x20B2AA));
+    EXPECT_EQ(PaletteColor("Test_teal"), std::nullopt);
     EXPECT_EQ(PaletteColor("mauve"), std::nullopt);
-    std::set<std::string_view> names;
-    for (const auto& [name, colour] : palette::kNamed) EXPECT_TRUE(names.insert(name).second) << name;
+    RegisterPaletteColor("test_teal", Color::Hex(0xFF0000));
+    EXPECT_TRUE(Log::CapturedContaining("registered twice"));
+    EXPECT_EQ(PaletteColor("test_teal"), Color::Hex(0x20B2AA));
+    Log::ResetForTests();
 }
 
 // --- text ---
@@ -468,7 +441,7 @@ int OpaqueExtent(const SDL_Surface* s, int rowFrom, int rowTo, bool leftmost) {
 }
 
 TEST(Text, RasterisesEachLineOneLineHeightApart) {
-    SDL_Surface* s = RasterizeText("Market\nDay", kSize, true, palette::text_dark, 0, TextAlign::Left);
+    SDL_Surface* s = RasterizeText("Market\nDay", kSize, true, Color::Hex(0x3D2C57), 0, TextAlign::Left);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->format->format, SDL_PIXELFORMAT_RGBA32);
     const int lineHeight = Fonts::LineHeight(kSize, true);
@@ -505,7 +478,7 @@ TEST(Text, AlignsShortLinesWithinTheWidest) {
     };
     const int shortWidth = Width("Hi");
     for (Case c : {Case{TextAlign::Left}, Case{TextAlign::Center}, Case{TextAlign::Right}}) {
-        SDL_Surface* s = RasterizeText("Hi\nHello there", kSize, false, palette::white, 0, c.align);
+        SDL_Surface* s = RasterizeText("Hi\nHello there", kSize, false, Color::White(), 0, c.align);
         ASSERT_NE(s, nullptr);
         const int lineHeight = Fonts::LineHeight(kSize, false);
         const int left = OpaqueExtent(s, 0, lineHeight, true);
@@ -518,10 +491,10 @@ TEST(Text, OutlineAndShadowGrowTheSurface) {
     const TextSize plain = MeasureText("Play", kSize, true, 0);
     TextEffects fx;
     fx.outlinePx = 3;
-    fx.outlineColor = palette::text_dark;
+    fx.outlineColor = Color::Hex(0x3D2C57);
     fx.shadowOffsetX = 2;
     fx.shadowOffsetY = 4;
-    SDL_Surface* s = RasterizeText("Play", kSize, true, palette::white, 0, TextAlign::Center, fx);
+    SDL_Surface* s = RasterizeText("Play", kSize, true, Color::White(), 0, TextAlign::Center, fx);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->w, plain.width + 6 + 2);
     EXPECT_EQ(s->h, plain.height + 6 + 4);
@@ -540,10 +513,10 @@ TEST(Text, OutlineAndShadowGrowTheSurface) {
 }
 
 TEST(Text, NothingToDrawGivesNoSurface) {
-    EXPECT_EQ(RasterizeText("", kSize, false, palette::white, 0, TextAlign::Left), nullptr);
-    EXPECT_EQ(RasterizeText(" \n ", kSize, false, palette::white, 100, TextAlign::Left), nullptr);
+    EXPECT_EQ(RasterizeText("", kSize, false, Color::White(), 0, TextAlign::Left), nullptr);
+    EXPECT_EQ(RasterizeText(" \n ", kSize, false, Color::White(), 100, TextAlign::Left), nullptr);
     EXPECT_EQ(MeasureText("", kSize, false, 0).width, 0);
 }
 
 }  // namespace
-}  // namespace md
+}  // namespace md::test

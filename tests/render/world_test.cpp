@@ -6,6 +6,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteCodec.h"
+#include "engine/render/Palette.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace md::test {
@@ -205,7 +206,8 @@ TEST_F(WorldTest, ScenesNamePicturesAndTheStateDumpShowsTheColour) {
         EXPECT_NE(std::string(e.what()).find("scene.json: at objects[0].components[0].sprite"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("no_such_picture"), std::string::npos) << e.what();
     }
-    Registry::Get().Find("SpriteRenderer")->FindField("color")->read(s, "sunshine", ctx);  // palette names work
+    RegisterPaletteColor("test_sunshine", Color::Hex(0xFFD43B));
+    Registry::Get().Find("SpriteRenderer")->FindField("color")->read(s, "test_sunshine", ctx);  // palette names work
 
     nlohmann::json state;
     s.DumpState(state);

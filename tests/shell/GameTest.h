@@ -27,7 +27,6 @@
 #include "engine/platform/Ads.h"
 #include "engine/platform/App.h"
 #include "engine/platform/OpenUrl.h"
-#include "engine/platform/ParentalGate.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Screen.h"
@@ -40,6 +39,7 @@
 #include "menu/Rate.h"
 #include "minigame/MiniGameManager.h"
 #include "shell/GlobalVariables.h"
+#include "shell/ParentalGate.h"
 #include "shell/SoundManager.h"
 
 namespace md::test {

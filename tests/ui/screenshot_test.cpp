@@ -4,7 +4,7 @@
 
 #include "UiFixture.h"
 #include "engine/render/Frame.h"
-#include "engine/render/Palette.h"
+#include "engine/render/EmojiFont.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
@@ -30,6 +30,17 @@ Rgb PixelAt(SDL_Surface* s, Vec2 fromCentre) {
     return {p[0], p[1], p[2]};
 }
 
+// The colours of the picture, chosen for it.
+constexpr Color kSky = Color::Hex(0xC4EBFF), kCream = Color::Hex(0xFFF5DE), kBerry = Color::Hex(0xD93A7E),
+                kGreen = Color::Hex(0x4CC25A), kGrey = Color::Hex(0xC9CCD8), kYellow = Color::Hex(0xFFD43B),
+                kRed = Color::Hex(0xF0474F), kGrass = Color::Hex(0x7BCB45), kBlue = Color::Hex(0x2F80ED);
+
+// The fruit of the masked strip, registered as a game would.
+constexpr std::pair<const char*, char32_t> kFruit[] = {{"apple", 0x1F34E},      {"banana", 0x1F34C},
+                                                       {"grapes", 0x1F347},     {"strawberry", 0x1F353},
+                                                       {"watermelon", 0x1F349}, {"pineapple", 0x1F34D},
+                                                       {"cherries", 0x1F352}};
+
 bool Near(Rgb a, Color e) {
     auto off = [](int v, float f) { return std::abs(v - int(f * 255 + 0.5f)) > 4; };
     return !off(a.r, e.r) && !off(a.g, e.g) && !off(a.b, e.b);
@@ -42,7 +53,8 @@ protected:
         renderer = Renderer::Offscreen(1280, 720);
         ASSERT_NE(renderer, nullptr);
         FrameDrawer::SetRenderer(renderer.get());
-        MakeCamera().backgroundColor = palette::sky_light;
+        for (const auto& [name, codepoint] : kFruit) RegisterEmoji(name, codepoint);
+        MakeCamera().backgroundColor = kSky;
         canvas = &MakeCanvas();
     }
     void TearDown() override {
@@ -66,37 +78,37 @@ protected:
     SceneObject* canvas = nullptr;
 };
 
-// A popup with a wrapped message and a button, a progress bar, a clock, a masked strip of fruit
-// with a round window masked inside it.
+// A popup with a wrapped message and a button, a progress bar, a star, a pie, a masked strip of
+// fruit with a round window masked inside it.
 TEST_F(ScreenshotTest, WidgetsLookFinished) {
-    Image& panel = Picture("Panel", *canvas, {-300, 40}, {520, 440}, "panel", palette::cream);
+    Image& panel = Picture("Panel", *canvas, {-300, 40}, {520, 440}, "panel", kCream);
     panel.imageType = Image::Type::Sliced;
     Text& title = Label(panel.gameObject(), {0, 160}, {460, 70}, "Shopping list", 48);
     title.bold = true;
     title.alignment = Alignment::MiddleCenter;
-    title.color = palette::white;
+    title.color = Color::White();
     title.outlineWidth = 3;
-    title.outlineColor = palette::berry;
+    title.outlineColor = kBerry;
     Text& body = Label(panel.gameObject(), {0, 20}, {440, 190},
                        "Find three apples, two bananas and a teddy bear\nfor the picnic in the park!", 30);
     body.alignment = Alignment::UpperCenter;
-    Image& play = Picture("Play", panel.gameObject(), {0, -150}, {240, 90}, "button", palette::success);
+    Image& play = Picture("Play", panel.gameObject(), {0, -150}, {240, 90}, "button", kGreen);
     play.imageType = Image::Type::Sliced;
     play.gameObject().AddComponent<Button>();
     Text& playLabel = Label(play.gameObject(), {0, 4}, {240, 90}, "Play", 40);
     playLabel.bold = true;
     playLabel.alignment = Alignment::MiddleCenter;
-    playLabel.color = palette::white;
+    playLabel.color = Color::White();
     playLabel.shadowDistance = {2, -3};
 
-    Image& barBack = Picture("Bar", *canvas, {300, 250}, {480, 56}, "bar_bg", palette::silver);
+    Image& barBack = Picture("Bar", *canvas, {300, 250}, {480, 56}, "bar_bg", kGrey);
     barBack.imageType = Image::Type::Sliced;
-    Image& barFill = Picture("Fill", barBack.gameObject(), {0, 0}, {468, 44}, "bar_fill", palette::sunshine);
+    Image& barFill = Picture("Fill", barBack.gameObject(), {0, 0}, {468, 44}, "bar_fill", kYellow);
     barFill.imageType = Image::Type::Filled;
     barFill.fillAmount = 0.6f;
 
-    Picture("Clock", *canvas, {180, 60}, {220, 220}, "stopwatch_face", Color::White());
-    Image& pie = Picture("Pie", *canvas, {430, 60}, {200, 200}, "circle", palette::cherry);
+    Picture("Star", *canvas, {180, 60}, {220, 220}, "star_shape", kYellow);
+    Image& pie = Picture("Pie", *canvas, {430, 60}, {200, 200}, "circle", kRed);
     pie.imageType = Image::Type::Filled;
     pie.fillMethod = Image::FillMethod::Radial360;
     pie.fillOrigin = Image::FillOrigin::Top;
@@ -105,14 +117,14 @@ TEST_F(ScreenshotTest, WidgetsLookFinished) {
     Image& window = Picture("Window", *canvas, {300, -220}, {480, 160}, "panel", Color::White());
     window.imageType = Image::Type::Sliced;
     window.gameObject().AddComponent<Mask>().showMaskGraphic = false;
-    Picture("Strip", window.gameObject(), {0, 0}, {900, 160}, nullptr, palette::grass);
-    const char* fruit[] = {"apple", "banana", "grapes", "strawberry", "watermelon", "pineapple", "cherries"};
-    for (int i = 0; i < 7; ++i) Picture(fruit[i], window.gameObject(), {-390.0f + i * 130, 0}, {120, 120}, fruit[i], Color::White());
+    Picture("Strip", window.gameObject(), {0, 0}, {900, 160}, nullptr, kGrass);
+    for (int i = 0; i < 7; ++i)
+        Picture(kFruit[i].first, window.gameObject(), {-390.0f + i * 130, 0}, {120, 120}, kFruit[i].first, Color::White());
     // A round porthole masked inside the window: only where both shapes cover shows its red.
     Image& porthole = Picture("Porthole", window.gameObject(), {200, 40}, {120, 120}, "circle", Color::White());
     porthole.gameObject().AddComponent<Mask>().showMaskGraphic = false;
-    Picture("Red", porthole.gameObject(), {0, 0}, {300, 300}, nullptr, palette::cherry);
-    Picture("Faded", *canvas, {-300, -290}, {200, 60}, "button", palette::ocean).gameObject().AddComponent<CanvasGroup>().alpha =
+    Picture("Red", porthole.gameObject(), {0, 0}, {300, 300}, nullptr, kRed);
+    Picture("Faded", *canvas, {-300, -290}, {200, 60}, "button", kBlue).gameObject().AddComponent<CanvasGroup>().alpha =
         0.4f;
 
     Frames();
@@ -123,22 +135,22 @@ TEST_F(ScreenshotTest, WidgetsLookFinished) {
     ASSERT_TRUE(renderer->SavePng(path));
     std::printf("widgets drawn to %s\n", path.c_str());
 
-    // The clock's quarter fills the upper right only.
-    EXPECT_TRUE(Near(PixelAt(shot.get(), {430 + 40, 60 + 40}), palette::cherry));
-    EXPECT_TRUE(Near(PixelAt(shot.get(), {430 - 50, 60 + 50}), palette::sky_light));
-    EXPECT_TRUE(Near(PixelAt(shot.get(), {430 + 50, 60 - 50}), palette::sky_light));
+    // The pie's quarter fills the upper right only.
+    EXPECT_TRUE(Near(PixelAt(shot.get(), {430 + 40, 60 + 40}), kRed));
+    EXPECT_TRUE(Near(PixelAt(shot.get(), {430 - 50, 60 + 50}), kSky));
+    EXPECT_TRUE(Near(PixelAt(shot.get(), {430 + 50, 60 - 50}), kSky));
     // The bar shows 60 % of its fill from the left: yellow there, the grey track beyond.
     auto yellow = [](Rgb p) { return p.r > 180 && p.g > 140 && p.b < 120; };
     EXPECT_TRUE(yellow(PixelAt(shot.get(), {300 - 150, 250})));
     EXPECT_FALSE(yellow(PixelAt(shot.get(), {300 + 100, 250})));
     // The strip inside the window shows; past the window's edge it is cut off.
-    EXPECT_TRUE(Near(PixelAt(shot.get(), {300 - 175, -220 + 70}), palette::grass));
-    EXPECT_TRUE(Near(PixelAt(shot.get(), {300 - 300, -220}), palette::sky_light));
+    EXPECT_TRUE(Near(PixelAt(shot.get(), {300 - 175, -220 + 70}), kGrass));
+    EXPECT_TRUE(Near(PixelAt(shot.get(), {300 - 300, -220}), kSky));
     // Nested masks intersect.
-    EXPECT_TRUE(Near(PixelAt(shot.get(), {500, -180}), palette::cherry));
-    EXPECT_TRUE(Near(PixelAt(shot.get(), {550, -180}), palette::sky_light));
-    EXPECT_TRUE(Near(PixelAt(shot.get(), {500, -132}), palette::sky_light));
-    EXPECT_FALSE(Near(PixelAt(shot.get(), {445, -235}), palette::cherry));
+    EXPECT_TRUE(Near(PixelAt(shot.get(), {500, -180}), kRed));
+    EXPECT_TRUE(Near(PixelAt(shot.get(), {550, -180}), kSky));
+    EXPECT_TRUE(Near(PixelAt(shot.get(), {500, -132}), kSky));
+    EXPECT_FALSE(Near(PixelAt(shot.get(), {445, -235}), kRed));
     // The body text left dark letters on the cream panel, inside its rectangle.
     int dark = 0;
     for (int y = -35; y < 155; y += 5)
@@ -149,7 +161,7 @@ TEST_F(ScreenshotTest, WidgetsLookFinished) {
     EXPECT_GT(dark, 500);
     // The faded group lets the sky through.
     const Rgb faded = PixelAt(shot.get(), {-300, -290});
-    EXPECT_GT(faded.r, int(palette::ocean.r * 255) + 30);
+    EXPECT_GT(faded.r, int(kBlue.r * 255) + 30);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/platform/ParentalGate.h"
+#include "shell/ParentalGate.h"
 
 #include <stdexcept>
 

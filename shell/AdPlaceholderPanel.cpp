@@ -1,4 +1,4 @@
-#include "engine/platform/AdPlaceholderPanel.h"
+#include "shell/AdPlaceholderPanel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/platform/PlaceholderAds.h"
+#include "shell/PlaceholderAds.h"
 
 #include <exception>
 
@@ -7,7 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/data/SceneFiles.h"
-#include "engine/platform/AdPlaceholderPanel.h"
+#include "shell/AdPlaceholderPanel.h"
 #include "engine/ui/Canvas.h"
 
 namespace md {

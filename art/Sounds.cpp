@@ -1,40 +1,22 @@
-#include "engine/audio/SoundRecipes.h"
+#include "art/ArtParts.h"
 
 #include <array>
 #include <map>
 #include <string_view>
 #include <utility>
 
-// Sounds for young children: soft attacks, no harsh highs, nothing loud. Levels are the peak in
-// dB below full scale: effects sit around -8 dB, dense ones (buzzes, held notes) and loops lower,
-// so that they all sound about as loud as each other.
+#include "engine/audio/SoundRecipes.h"
+#include "engine/audio/SynthKit.h"
+
+// The game's sounds, one recipe per clip name; every sound of the game is tuned here. Sounds for
+// young children: soft attacks, no harsh highs, nothing loud. Levels are the peak in dB below full
+// scale: effects sit around -8 dB, dense ones (buzzes, held notes) and loops lower, so that they
+// all sound about as loud as each other.
 
 namespace md {
 namespace {
 
 using namespace synth;
-
-// A plucked or struck note: quick rise, then it dies away over `decay` seconds.
-Envelope Pluck(float decay) { return {.attack = 0.004f, .decay = decay, .sustain = 0.0f, .release = 0.02f}; }
-
-// A held sound that fades in and out.
-Envelope Swell(float attack, float release) { return {.attack = attack, .decay = 0.0f, .sustain = 1.0f, .release = release}; }
-
-// A struck bell: a sine with two inharmonic partials that die away sooner than it does.
-Track Bell(float hz, float seconds, float gain = 1.0f) {
-    Track t;
-    t.Add({.hz = hz, .seconds = seconds, .gain = gain, .envelope = Pluck(seconds)}, 0);
-    t.Add({.hz = hz * 2.76f, .seconds = seconds * 0.5f, .gain = gain * 0.3f, .envelope = Pluck(seconds * 0.4f)}, 0);
-    t.Add({.hz = hz * 5.4f, .seconds = seconds * 0.25f, .gain = gain * 0.1f, .envelope = Pluck(seconds * 0.2f)}, 0);
-    return t;
-}
-
-// Air rushing past: noise swelling and fading through a band-pass filter that sweeps from one
-// pitch to another.
-Track Whoosh(float seconds, float fromHz, float toHz, float resonance, uint32_t seed) {
-    Track t = Track::Of({.wave = Wave::Noise, .seconds = seconds, .envelope = Swell(seconds * 0.4f, seconds * 0.6f), .seed = seed});
-    return t.BandPass(fromHz, toHz, resonance).LowPass(7000);  // no hiss
-}
 
 Track ButtonClick() {
     Track t;
@@ -301,32 +283,30 @@ Track MenuMusic() {
     return t.Loop(loopSeconds).Normalize(-10);
 }
 
-constexpr SoundRecipe kRecipes[] = {
-    {"ButtonClick", ButtonClick},
-    {"MenuMusic", MenuMusic},
-    {"BasketDrag", BasketDrag},
-    {"ItemDrop", ItemDrop},
-    {"ItemPick", ItemPick},
-    {"BasketFull", BasketFull},
-    {"ItemDone", ItemDone},
-    {"CashRegister", CashRegister},
-    {"Coin", Coin},
-    {"WinSound", WinSound},
-    {"FailSound", FailSound},
-    {"SliceFruit", SliceFruit},
-    {"SplashFruit", SplashFruit},
-    {"Bomb", Bomb},
-    {"Rubbing", Rubbing},
-    {"Mixer", Mixer},
-    {"Bite", Bite},
-    {"FcCorrect", FcCorrect},
-    {"FcWrong", FcWrong},
-    {"Star", Star},
-    {"Swipe", Swipe},
-};
-
 }  // namespace
 
-std::span<const SoundRecipe> GameSoundRecipes() { return kRecipes; }
+void RegisterSounds() {
+    RegisterSoundRecipe("ButtonClick", ButtonClick);
+    RegisterSoundRecipe("MenuMusic", MenuMusic);
+    RegisterSoundRecipe("BasketDrag", BasketDrag);
+    RegisterSoundRecipe("ItemDrop", ItemDrop);
+    RegisterSoundRecipe("ItemPick", ItemPick);
+    RegisterSoundRecipe("BasketFull", BasketFull);
+    RegisterSoundRecipe("ItemDone", ItemDone);
+    RegisterSoundRecipe("CashRegister", CashRegister);
+    RegisterSoundRecipe("Coin", Coin);
+    RegisterSoundRecipe("WinSound", WinSound);
+    RegisterSoundRecipe("FailSound", FailSound);
+    RegisterSoundRecipe("SliceFruit", SliceFruit);
+    RegisterSoundRecipe("SplashFruit", SplashFruit);
+    RegisterSoundRecipe("Bomb", Bomb);
+    RegisterSoundRecipe("Rubbing", Rubbing);
+    RegisterSoundRecipe("Mixer", Mixer);
+    RegisterSoundRecipe("Bite", Bite);
+    RegisterSoundRecipe("FcCorrect", FcCorrect);
+    RegisterSoundRecipe("FcWrong", FcWrong);
+    RegisterSoundRecipe("Star", Star);
+    RegisterSoundRecipe("Swipe", Swipe);
+}
 
 }  // namespace md

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/App.h"
+#include "art/Palette.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Events.h"
 #include "engine/core/Input.h"
@@ -21,18 +23,17 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/data/SceneFiles.h"
-#include "engine/platform/AdPlaceholderPanel.h"
 #include "engine/platform/App.h"
-#include "engine/platform/PlaceholderAds.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Palette.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerDispatch.h"
 #include "engine/ui/Text.h"
+#include "shell/AdPlaceholderPanel.h"
+#include "shell/PlaceholderAds.h"
 
 namespace md::test {
 namespace {
@@ -65,6 +66,7 @@ protected:
 
     void SetUp() override {
         RegisterEngineComponents();
+        RegisterGameComponents();
         Engine::Reset();
         Input::Reset();
         PointerDispatch::Reset();
