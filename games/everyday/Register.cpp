@@ -1,6 +1,8 @@
 #include "games/everyday/Register.h"
 
 #include "games/everyday/ItemDragShopping.h"
+#include "games/everyday/RoomCleanUpDrag.h"
+#include "games/everyday/RoomCleanUpTutorial.h"
 #include "games/everyday/ToDoScript.h"
 
 namespace md {
@@ -9,6 +11,8 @@ void RegisterEverydayComponents() {
     auto& r = Registry::Get();
     r.Register<ItemDragShopping>("ItemDragShopping");
     r.Register<ToDoScript>("ToDoScript");
+    r.Register<RoomCleanUpDrag>("RoomCleanUpDrag");
+    r.Register<TutorialScript>("TutorialScript");
 }
 
 }  // namespace md
