@@ -1,5 +1,7 @@
 #include "games/everyday/Register.h"
 
+#include "games/everyday/ClassificationDragController.h"
+#include "games/everyday/ClassificationSceneManager.h"
 #include "games/everyday/ItemDragShopping.h"
 #include "games/everyday/RoomCleanUpDrag.h"
 #include "games/everyday/RoomCleanUpTutorial.h"
@@ -9,6 +11,8 @@ namespace md {
 
 void RegisterEverydayComponents() {
     auto& r = Registry::Get();
+    r.Register<ClassificationDragController>("ClassificationDragController");
+    r.Register<ClassificationSceneManager>("ClassificationSceneManager");
     r.Register<ItemDragShopping>("ItemDragShopping");
     r.Register<ToDoScript>("ToDoScript");
     r.Register<RoomCleanUpDrag>("RoomCleanUpDrag");

@@ -1,0 +1,152 @@
+#include "games/everyday/ClassificationDragController.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/ui/Image.h"
+#include "games/everyday/ClassificationSceneManager.h"
+#include "games/everyday/DragAndReturn.h"
+#include "shell/SoundManager.h"
+
+namespace md {
+
+namespace {
+
+// Mode 2 drops the item in from this far above the target's origin.
+constexpr float kDropInHeight = 60;
+// The shrinking takes this much off the scale per step, one step every kShrinkStep seconds.
+constexpr float kShrinkBy = 0.1f;
+constexpr float kShrinkStep = 0.02f;
+
+// Another item's circle is no place to go: only target areas count.
+bool IsItem(const Collider2D& other) { return other.gameObject().GetComponent<ClassificationDragController>(); }
+
+}  // namespace
+
+void ClassificationDragController::Describe(TypeInfo<ClassificationDragController>& t) {
+    t.field("draggingSpeed", &ClassificationDragController::draggingSpeed)
+        .field("isHoldingItem", &ClassificationDragController::isHoldingItem)
+        .field("scaleWhenGrabbed", &ClassificationDragController::scaleWhenGrabbed)
+        .field("returnToStartPosition", &ClassificationDragController::returnToStartPosition)
+        .field("startPosition", &ClassificationDragController::startPosition)
+        .field("offsetVector", &ClassificationDragController::offsetVector)
+        .field("scaleVector", &ClassificationDragController::scaleVector)
+        .field("sprites", &ClassificationDragController::sprites)
+        .field("returningToStartPosition", &ClassificationDragController::returningToStartPosition)
+        .field("rightSpot", &ClassificationDragController::rightSpot)
+        .field("wrongSpot", &ClassificationDragController::wrongSpot)
+        .field("target", &ClassificationDragController::target)
+        .op("ScaleDownAnimation", &ClassificationDragController::ScaleDownAnimation);
+}
+
+void ClassificationDragController::Start() {
+    isHoldingItem = false;
+    startPosition = transform().localPosition();
+    returningToStartPosition = false;
+    const int mode = ClassificationSceneManager::modeRand;
+    if (mode < 0 || mode >= static_cast<int>(sprites.size()))
+        throw SceneError("the item \"" + gameObject().path() + "\" has no picture for mode " + std::to_string(mode));
+    gameObject().Require<Image>().sprite = sprites[mode];
+}
+
+void ClassificationDragController::OnPointerDown(const PointerEvent&) {
+    isHoldingItem = true;
+    if (scaleWhenGrabbed) transform().SetLocalScale(scaleVector);
+    SoundManager::Instance().Play_ItemPick();
+}
+
+void ClassificationDragController::OnPointerUp(const PointerEvent&) {
+    // A press that the app's pause already ended is no drop.
+    if (!isHoldingItem) return;
+    LetGo();
+    if (rightSpot && target) {
+        SoundManager::Instance().Play_ItemDrop();
+        Log::Info("Item je na pravom mestu!");
+        PlaceInto(*target);
+        ClassificationSceneManager::IsGameOver();
+        SetEnabled(false);
+    } else if (wrongSpot) {
+        SoundManager::Instance().Play_FailSound();
+    }
+}
+
+void ClassificationDragController::LetGo() {
+    isHoldingItem = false;
+    if (scaleWhenGrabbed) transform().SetLocalScale(Vec3::One());
+    returningToStartPosition = true;
+}
+
+void ClassificationDragController::PlaceInto(SceneObject& area) {
+    transform().SetParent(&area.transform(), true);
+    switch (ClassificationSceneManager::modeRand) {
+        case 0: {
+            const Vec2 centre = area.Require<BoxCollider2D>().offset();
+            transform().SetLocalPosition({centre.x, centre.y, 0});
+            StartRoutine(ScaleDownAnimation());
+            break;
+        }
+        case 1:
+            transform().SetLocalPosition({0, 0, 0});
+            // The target is full: it takes no other item.
+            area.Require<BoxCollider2D>().SetEnabled(false);
+            gameObject().Require<CircleCollider2D>().SetEnabled(false);
+            break;
+        default:
+            transform().SetLocalPosition({0, kDropInHeight, 0});
+            StartRoutine(ScaleDownAnimation());
+            break;
+    }
+}
+
+Routine ClassificationDragController::ScaleDownAnimation() {
+    while (transform().localScale().x > kShrinkBy) {
+        const Vec3 s = transform().localScale();
+        transform().SetLocalScale({s.x - kShrinkBy, s.y - kShrinkBy, s.z});
+        co_await WaitForSeconds(kShrinkStep);
+    }
+    Destroy(gameObject());
+}
+
+void ClassificationDragController::Update() {
+    if (isHoldingItem) {
+        DragAndReturn::FollowPointer(transform(), offsetVector, draggingSpeed);
+        return;
+    }
+    if (returnToStartPosition && returningToStartPosition && DragAndReturn::StepHome(transform(), startPosition, draggingSpeed))
+        returningToStartPosition = false;
+}
+
+void ClassificationDragController::OnTriggerEnter2D(Collider2D& other) {
+    if (IsItem(other)) return;
+    if (other.gameObject().CompareTag(gameObject().tag())) {
+        Log::Info("Entered right area");
+        rightSpot = true;
+        target = Ref<SceneObject>(&other.gameObject());
+    } else {
+        wrongSpot = true;
+    }
+}
+
+void ClassificationDragController::OnTriggerExit2D(Collider2D& other) {
+    if (IsItem(other) || !other.gameObject().CompareTag(gameObject().tag())) return;
+    Log::Info("Exited right area");
+    rightSpot = false;
+    wrongSpot = false;
+    target.reset();
+}
+
+void ClassificationDragController::OnApplicationPause(bool) { LetGo(); }
+
+void ClassificationDragController::DumpState(nlohmann::json& out) const {
+    out["isHoldingItem"] = isHoldingItem;
+    out["startPosition"] = {startPosition.x, startPosition.y, startPosition.z};
+    out["returningToStartPosition"] = returningToStartPosition;
+    out["rightSpot"] = rightSpot;
+    out["wrongSpot"] = wrongSpot;
+    out["target"] = target ? nlohmann::json(target->path()) : nlohmann::json();
+}
+
+}  // namespace md

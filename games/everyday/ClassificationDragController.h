@@ -1,0 +1,53 @@
+#pragma once
+// An item of the classification game: a picture the child drags onto the target area of its own
+// category (the item's tag). A correct drop puts it into the target the way the mode says (in
+// modes 0 and 2 it shrinks away there, in mode 1 it stays and fills the target); any other drop
+// sends it back to where it rested, with the fail sound when it has touched an area of another
+// category since it last left one of its own. The item shows the picture of the mode in play.
+
+#include <vector>
+
+#include "engine/core/Events.h"
+#include "engine/core/Registry.h"
+#include "engine/render/SpriteCodec.h"
+
+namespace md {
+
+class ClassificationDragController : public Component, public PointerDownHandler, public PointerUpHandler {
+public:
+    float draggingSpeed = 0;               // rate factor of the follow and return motions
+    bool isHoldingItem = false;            // between press and release
+    bool scaleWhenGrabbed = false;         // enlarge the item while it is held
+    bool returnToStartPosition = false;    // enables the return motion
+    Vec3 startPosition;                    // where the item rests in its set
+    Vec3 offsetVector;                     // pixels the item floats away from the finger
+    Vec3 scaleVector;                      // local scale while held
+    std::vector<SpriteRef> sprites;        // the item's picture in each mode
+    bool returningToStartPosition = false; // moving back to startPosition
+    bool rightSpot = false;                // overlapping a target area of its own tag
+    bool wrongSpot = false;                // touched an area of another tag since it left one of its own
+    Ref<SceneObject> target;               // the target area of its own tag it overlaps
+
+    static void Describe(TypeInfo<ClassificationDragController>& t);
+    void Start() override;
+    void Update() override;
+    void OnPointerDown(const PointerEvent&) override;
+    void OnPointerUp(const PointerEvent&) override;
+    void OnTriggerEnter2D(Collider2D& other) override;
+    void OnTriggerExit2D(Collider2D& other) override;
+    // Going to the background and coming back both send a held item home, unjudged.
+    void OnApplicationPause(bool paused) override;
+    // The fields the game sets: "isHoldingItem", "startPosition", "returningToStartPosition",
+    // "rightSpot", "wrongSpot", "target" (a path or null).
+    void DumpState(nlohmann::json& out) const override;
+
+    // Shrinks the placed item away, then destroys it.
+    Routine ScaleDownAnimation();
+
+private:
+    void LetGo();
+    // Puts the item into `area` as the mode in play says.
+    void PlaceInto(SceneObject& area);
+};
+
+}  // namespace md
