@@ -123,19 +123,30 @@ void ClassificationDragController::OnTriggerEnter2D(Collider2D& other) {
     if (IsItem(other)) return;
     if (other.gameObject().CompareTag(gameObject().tag())) {
         Log::Info("Entered right area");
-        rightSpot = true;
         target = Ref<SceneObject>(&other.gameObject());
+        ownAreas.push_back(target);
+        rightSpot = true;
     } else {
+        otherAreas.emplace_back(&other.gameObject());
         wrongSpot = true;
     }
 }
 
 void ClassificationDragController::OnTriggerExit2D(Collider2D& other) {
-    if (IsItem(other) || !other.gameObject().CompareTag(gameObject().tag())) return;
+    if (IsItem(other)) return;
+    if (!other.gameObject().CompareTag(gameObject().tag())) {
+        Forget(otherAreas, other.gameObject());
+        return;
+    }
     Log::Info("Exited right area");
-    rightSpot = false;
-    wrongSpot = false;
-    target.reset();
+    Forget(ownAreas, other.gameObject());
+    rightSpot = !ownAreas.empty();
+    target = rightSpot ? ownAreas.back() : Ref<SceneObject>();
+    wrongSpot = !otherAreas.empty();
+}
+
+void ClassificationDragController::Forget(std::vector<Ref<SceneObject>>& areas, const SceneObject& area) {
+    std::erase_if(areas, [&](const Ref<SceneObject>& a) { return !a || a.get() == &area; });
 }
 
 void ClassificationDragController::OnApplicationPause(bool) { LetGo(); }

@@ -46,8 +46,16 @@ public:
 
 private:
     void LetGo();
+    static void Forget(std::vector<Ref<SceneObject>>& areas, const SceneObject& area);
     // Puts the item into `area` as the mode in play says.
     void PlaceInto(SceneObject& area);
+
+    // Every area of its own tag the item overlaps, in the order entered: passing through one on
+    // the way into another must not lose the one it is over.
+    std::vector<Ref<SceneObject>> ownAreas;
+    // Areas of other tags it overlaps: leaving its own area while still over another's is no
+    // way out of the fail sound.
+    std::vector<Ref<SceneObject>> otherAreas;
 };
 
 }  // namespace md

@@ -2,102 +2,21 @@
 // with --scene, the drawn list read from the state dump, and every touch an input-script command
 // at screen pixels worked out from the dump's world positions.
 
-#include <gtest/gtest.h>
-
-#include "engine/audio/SilentBackend.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/platform/InputScript.h"
-#include "engine/platform/Options.h"
-#include "engine/platform/StateDump.h"
 #include "games/everyday/ToDoScript.h"
 #include "menu/AnimationEvents.h"
-#include "menu/MenuManager.h"
-#include "shell/GlobalVariables.h"
-#include "shell/SoundManager.h"
-#include "tests/app/AppRun.h"
+#include "tests/everyday/CommandLinePlay.h"
 
 namespace md::test {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-// The world camera: a view 10 units tall on a 720 pixel high screen.
-constexpr float kPixelsPerUnit = 72;
-const Vec2 kScreenCentre{640, 360};
 // Where a finger scrolls the store: the floor, clear of the cart and the list.
 constexpr float kFloorY = 60;
 constexpr float kSeeLeft = 330, kSeeRight = 1180;
 
-class ShoppingRoad : public ::testing::Test {
+class ShoppingRoad : public CommandLinePlay {
 protected:
-    void SetUp() override {
-        Log::StartCapture();
-        auto backend = std::make_unique<SilentBackend>();
-        audio = backend.get();
-        SetAudioBackend(std::move(backend));
-    }
-    void TearDown() override {
-        session.reset();
-        SetAudioBackend(nullptr);
-        GlobalVariables::ResetForTests();
-        SoundManager::ResetForTests();
-        MenuManager::gamePaused = false;
-        Time::SetTimeScale(1);
-        Log::ResetForTests();
-    }
-
-    void Begin(const std::string& seed, double settle = 1.2) {
-        OptionsError error;
-        auto options = ParseOptions({"--headless", "--scene", "MiniGameShopping", "--seed", seed, "--prefs", dir / "prefs.json"}, error);
-        ASSERT_TRUE(options) << error.message;
-        AppSetup setup;
-        setup.registerGame = RegisterGameComponents;
-        session = std::make_unique<GameSession>(setup);
-        session->Begin(*options);
-        Wait(settle);
-    }
-    void Wait(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) session->Frame(kFrame);
-    }
-    // Plays one input-script line ("drag ...", "tap ...") from now on, then lets the game settle.
-    void Do(const std::string& command, double settle) {
-        const std::string line = "at " + std::to_string(session->elapsed() + kFrame) + " " + command + "\n";
-        ScriptError error;
-        auto commands = ParseInputScript(line, "shopping.txt", error);
-        ASSERT_TRUE(commands) << error.message;
-        auto player = std::make_unique<InputScriptPlayer>(std::move(*commands), InputScriptPlayer::Actions{}, kFrame);
-        InputScriptPlayer* playing = player.get();
-        session->SetScript(std::move(player));
-        for (int guard = 0; !playing->finished(); ++guard) {
-            ASSERT_LT(guard, 600) << command;
-            session->Frame(kFrame);
-        }
-        Wait(settle);
-        dump = DumpState();
-    }
-    void Drag(Vec2 from, Vec2 to, double seconds, double settle) {
-        char line[128];
-        std::snprintf(line, sizeof line, "drag %.1f %.1f %.1f %.1f %.2f", from.x, from.y, to.x, to.y, seconds);
-        Do(line, settle);
-    }
-    void Tap(Vec2 at, double settle) {
-        char line[64];
-        std::snprintf(line, sizeof line, "tap %.1f %.1f", at.x, at.y);
-        Do(line, settle);
-    }
-
-    const nlohmann::json& At(const std::string& path) const {
-        const nlohmann::json* o = DumpObject(dump, path);
-        if (!o) throw std::runtime_error("the dump has no \"" + path + "\"");
-        return *o;
-    }
-    // Where an object of the dump shows on the screen.
-    Vec2 OnScreen(const std::string& path) const {
-        const auto& p = At(path)["position"];
-        const auto& cam = At("Main Camera")["position"];
-        return kScreenCentre + Vec2{p[0].get<float>() - cam[0].get<float>(), p[1].get<float>() - cam[1].get<float>()} * kPixelsPerUnit;
-    }
+    void Begin(const std::string& seed, double settle = 1.2) { CommandLinePlay::Begin("MiniGameShopping", seed, settle); }
     // The row of the list for a category: its article and count as shown.
     std::pair<std::string, int> Row(const std::string& tag) const {
         const std::string row = std::string("Canvas/List/Row") + tag;
@@ -111,10 +30,8 @@ protected:
     // The shop item resting in a slot: the newest child that is one.
     std::string ItemPath(const std::string& slot) const {
         std::string found;
-        for (const auto& child : At(slot)["children"]) {
-            const auto& types = child["components"];
-            if (std::find(types.begin(), types.end(), "ItemDragShopping") != types.end()) found = child["path"];
-        }
+        for (const auto& child : At(slot)["children"])
+            if (Has(child, "ItemDragShopping")) found = child["path"];
         if (found.empty()) throw std::runtime_error("\"" + slot + "\" holds no shop item");
         return found;
     }
@@ -130,17 +47,10 @@ protected:
         throw std::runtime_error("could not scroll \"" + slot + "\" into view");
     }
     void DropInBasket(const std::string& item) { Drag(OnScreen(item), OnScreen("Canvas/Basket"), 0.8, 2.5); }
-    bool Played(std::string_view clip) const { return audio->WasPlayed(clip); }
-
-    TempDir dir;
-    std::unique_ptr<GameSession> session;
-    nlohmann::json dump;
-    SilentBackend* audio = nullptr;
 };
 
 TEST_F(ShoppingRoad, FromTheDrawnListThroughTheCheckoutToTheWinScreen) {
     Begin("21");
-    dump = DumpState();
     ASSERT_TRUE(At("Canvas/PopUps/PopUpTutorial")["activeInHierarchy"]);
     Tap(OnScreen("Canvas/PopUps/PopUpTutorial/AnimationHolder/Body/ButtonsHolder/ButtonClose"), 1.5);
     ASSERT_FALSE(At("Canvas/PopUps/PopUpTutorial")["activeInHierarchy"]);
@@ -190,7 +100,6 @@ TEST_F(ShoppingRoad, GoingToTheBackgroundAsTheSceneOpensIsHarmless) {
 TEST_F(ShoppingRoad, AWrongArticleFliesBackWithTheFailSoundAndAMissedDropReturnsSilently) {
     dir.Write("prefs.json", R"({"ShoppingTut": 1})");
     Begin("22");
-    dump = DumpState();
     const auto [wanted, count] = Row("Fruits");
     std::string other;
     for (const auto& slot : At("Canvas/StoreScroll/Content/ShelfFruits")["children"])
