@@ -17,12 +17,10 @@ constexpr int kFrames = 300;
 constexpr const char* kNoThanks = "640 190";
 constexpr const char* kCollect = "640 115";
 constexpr const char* kBackwardArrow = "380 330";
+constexpr const char* kForwardArrow = "900 330";
 constexpr const char* kCentredPlayButton = "640 134";
 constexpr const char* kAllGamesButton = "1092 642";
 constexpr const char* kBesideTheWindow = "190 195";
-// The play buttons of the list of all games, once it is open.
-constexpr const char* kShoppingRowPlay = "880 415";
-constexpr const char* kFruitSliceRowPlay = "880 267";
 
 class MainSceneRuns : public ::testing::Test {
 protected:
@@ -132,12 +130,20 @@ TEST_F(MainSceneRuns, TheCarouselOpensOnItsSecondEntryAndASlowDragSnapsToTheNear
     EXPECT_EQ(carousel["currentCharacter"], 1);
     EXPECT_FLOAT_EQ(carousel["contentPosition"].get<float>(), carousel["snapPositions"][1].get<float>());
 
-    const nlohmann::json& forward = At(opened.dump, "Canvas/Games/ButtonForward");
-    EXPECT_EQ(forward["color"], nlohmann::json::parse("[1.0, 1.0, 1.0, 0.30000001192092896]")) << "greyed at the last entry";
-    EXPECT_EQ(At(opened.dump, "Canvas/Games/ButtonBackward")["color"], nlohmann::json::parse("[1.0, 1.0, 1.0, 1.0]"));
+    const nlohmann::json active = nlohmann::json::parse("[1.0, 1.0, 1.0, 1.0]");
+    const nlohmann::json greyed = nlohmann::json::parse("[1.0, 1.0, 1.0, 0.30000001192092896]");
+    EXPECT_EQ(At(opened.dump, "Canvas/Games/ButtonBackward")["color"], active);
 
     RunResult stepped = FirstStart("2021-06-10T10:00:00", "at 2.5 tap " + std::string(kBackwardArrow) + "\n");
     EXPECT_EQ(At(stepped.dump, kContent)["carousel"]["currentCharacter"], 0);
+
+    // Stepped forward to the last card, the forward arrow greys out.
+    const int last = static_cast<int>(carousel["snapPositions"].size()) - 1;
+    std::string forwards;
+    for (int step = 1; step < last; ++step) forwards += "at " + std::to_string(1.5 + step) + " tap " + kForwardArrow + "\n";
+    RunResult atLast = FirstStart("2021-06-10T10:00:00", forwards, kFrames + 60 * last);
+    EXPECT_EQ(At(atLast.dump, kContent)["carousel"]["currentCharacter"], last);
+    EXPECT_EQ(At(atLast.dump, "Canvas/Games/ButtonForward")["color"], greyed) << "greyed at the last entry";
 
     struct Case {
         int dragBy;  // pixels to the right, over four seconds
@@ -186,12 +192,20 @@ TEST_F(MainSceneRuns, TheListOfAllGamesOpensFromItsButtonAndTheBackKeyHidesIt) {
 }
 
 TEST_F(MainSceneRuns, ThePlayButtonOfARowOfTheListOpensItsGame) {
+    const std::string open = "at 2.5 tap " + std::string(kAllGamesButton) + "\n";
+    // Every run here is a first start, so that no rate prompt covers the list.
+    FirstStart("2021-06-10T10:00:00", open + "at 3.5 dump " + dir / "list.json" + "\n");
+    const nlohmann::json list = ReadDump("list.json");
+    const std::string rows = "Canvas/PopUps/ScrollRect/AnimationHolder/Body/List/Content/";
     const struct {
-        const char* button;
+        const char* row;
         const char* scene;
-    } cases[] = {{kShoppingRowPlay, "MiniGameShopping"}, {kFruitSliceRowPlay, "MiniGameFruitSlice"}};
+    } cases[] = {{"RowShopping", "MiniGameShopping"}, {"RowFruitSlice", "MiniGameFruitSlice"}, {"RowClassification", "MiniGameClassification"}};
     for (const auto& c : cases) {
-        RunResult r = Start("2021-06-10T10:00:00", "at 2.5 tap " + std::string(kAllGamesButton) + "\nat 3.5 tap " + c.button + "\n");
+        // Where the row's play button shows: the camera's view is 10 units tall on 720 pixels.
+        const auto& p = At(list, rows + c.row + "/ButtonPlay")["position"];
+        const std::string button = std::to_string(640 + p[0].get<float>() * 72) + " " + std::to_string(360 + p[1].get<float>() * 72);
+        RunResult r = FirstStart("2021-06-10T10:00:00", open + "at 3.5 tap " + button + "\n");
         EXPECT_EQ(r.dump["scene"], c.scene) << r.log;
     }
 }
