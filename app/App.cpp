@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "art/Art.h"
-#include "engine/platform/App.h"
 #include "games/everyday/Register.h"
 #include "games/fruitslice/Register.h"
 #include "games/fruitslice/slicer/Register.h"
@@ -33,12 +32,17 @@ void RegisterGameComponents() {
     RegisterUtilComponents();
 }
 
-int RunMarketDay(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+AppSetup MarketDaySetup() {
     AppSetup setup;
     setup.registerGame = RegisterGameComponents;
+    setup.persistentTemplate = "PersistentObjects";
     setup.windowAds = [] { return std::make_unique<PlaceholderAds>(); };
-    return RunApp(args, setup);
+    return setup;
+}
+
+int RunMarketDay(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return RunApp(args, MarketDaySetup());
 }
 
 }  // namespace md

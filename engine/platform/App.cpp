@@ -136,8 +136,10 @@ void GameSession::Begin(const Options& o) {
     // A scene opened directly still gets the objects a normal start keeps across scenes.
     if (SceneManager::BuildIndexOf(o.scene) < 0)
         throw SceneLoadError("there is no scene named \"" + o.scene + "\" in the build list");
-    files_->Instantiate(setup_.persistentTemplate);
-    Frame(o.dt);
+    if (!setup_.persistentTemplate.empty()) {
+        files_->Instantiate(setup_.persistentTemplate);
+        Frame(o.dt);
+    }
     SceneManager::LoadScene(o.scene);
 }
 

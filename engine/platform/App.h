@@ -19,8 +19,8 @@ struct AppSetup {
     // Registers the game's component types (the engine's own are registered by the app).
     std::function<void()> registerGame;
     // The template of the objects a normal start keeps across scenes (made first when --scene
-    // opens a scene directly).
-    std::string persistentTemplate = "PersistentObjects";
+    // opens a scene directly); none when empty.
+    std::string persistentTemplate;
     // The advertising layer of the window build; headless runs and a setup without one keep the
     // layer that only records the calls.
     std::function<std::unique_ptr<AdsService>()> windowAds;

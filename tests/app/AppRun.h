@@ -47,10 +47,8 @@ private:
 inline RunResult RunGame(const TempDir& dir, std::vector<std::string> args) {
     args.insert(args.begin(), "--headless");
     args.insert(args.end(), {"--dump", dir / "dump.json", "--log", dir / "log.txt"});
-    AppSetup setup;
-    setup.registerGame = RegisterGameComponents;
     RunResult r;
-    r.status = RunApp(args, setup);
+    r.status = RunApp(args, MarketDaySetup());
     std::ifstream in(dir / "dump.json");
     if (in) {
         std::stringstream s;

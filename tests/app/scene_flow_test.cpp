@@ -17,9 +17,7 @@ namespace {
 class SceneFlow : public ::testing::Test {
 protected:
     void Open(const std::string& scene, const std::string& assetsDir = "") {
-        AppSetup setup;
-        setup.registerGame = RegisterGameComponents;
-        session = std::make_unique<GameSession>(setup);
+        session = std::make_unique<GameSession>(MarketDaySetup());
         Options o;
         o.headless = true;
         o.scene = scene;

@@ -37,9 +37,7 @@ class PlayingScene {
 public:
     PlayingScene() {
         Log::OpenSink("none");
-        AppSetup setup;
-        setup.registerGame = RegisterGameComponents;
-        session_ = std::make_unique<GameSession>(setup);
+        session_ = std::make_unique<GameSession>(MarketDaySetup());
         Options o;
         o.headless = true;
         o.scene = "MiniGameFruitSlice";

@@ -19,7 +19,7 @@ namespace {
 // labels rasterised, sparkles flowing).
 class GalleryRun {
 public:
-    GalleryRun() : session_(Setup()) {
+    GalleryRun() : session_(md::MarketDaySetup()) {
         md::Log::OpenSink("none");
         options_.headless = true;
         options_.scene = "Gallery";
@@ -39,11 +39,6 @@ public:
     void Frame() { session_.Frame(options_.dt); }
 
 private:
-    static md::AppSetup Setup() {
-        md::AppSetup setup;
-        setup.registerGame = md::RegisterGameComponents;
-        return setup;
-    }
     md::GameSession session_;
     md::Options options_;
     std::unique_ptr<md::Renderer> renderer_;  // what every frame is drawn on while the run lasts

@@ -51,9 +51,7 @@ protected:
         OptionsError error;
         auto options = ParseOptions({"--headless", "--scene", scene, "--seed", seed, "--prefs", dir / "prefs.json"}, error);
         ASSERT_TRUE(options) << error.message;
-        AppSetup setup;
-        setup.registerGame = RegisterGameComponents;
-        session = std::make_unique<GameSession>(setup);
+        session = std::make_unique<GameSession>(MarketDaySetup());
         session->Begin(*options);
         Wait(settle);
         dump = DumpState();

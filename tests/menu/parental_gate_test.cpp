@@ -142,6 +142,21 @@ TEST_F(ParentalGateTest, WithoutACanvasNothingOpens) {
     EXPECT_TRUE(Log::CapturedContaining("Parental gate: there is no canvas"));
 }
 
+TEST(OpenAddressTest, WithoutAParentalGateNothingOpens) {
+    Log::ResetForTests();
+    Log::StartCapture();
+    auto browser = std::make_unique<RecordingBrowser>();
+    const std::vector<std::string>& opened = browser->opened;
+    SetBrowser(std::move(browser));
+    SetParentalCheck(nullptr);
+    OpenAddress("https://www.example.com/");
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(Log::CapturedContaining("there is no parental gate"));
+    SetParentalCheck(ParentalGate::Ask);  // as the game has it
+    SetBrowser(std::make_unique<RecordingBrowser>());
+    Log::ResetForTests();
+}
+
 // The system browser is started directly: a stand-in "xdg-open" early on the path writes the
 // arguments it got, so shell characters in the address must arrive untouched.
 TEST(SystemBrowserTest, PassesTheAddressAsOneArgumentWithoutAShell) {

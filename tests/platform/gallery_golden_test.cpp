@@ -109,9 +109,7 @@ int RunGallery(const TempDir& dir, std::vector<std::string> extra) {
                                      "2024-06-01T09:30:00", "--prefs", (dir / "prefs.json").string(), "--log",
                                      (dir / "log.txt").string()};
     args.insert(args.end(), extra.begin(), extra.end());
-    AppSetup setup;
-    setup.registerGame = RegisterGameComponents;
-    return RunApp(args, setup);
+    return RunApp(args, MarketDaySetup());
 }
 
 // The lines of the log that report errors or warnings.
