@@ -19,6 +19,7 @@ namespace md {
 namespace {
 
 constexpr const char* kTutorialKey = "ShoppingTut";
+constexpr const char* kRegisterTag = "CashRegister";
 constexpr float kHandDelay = 0.2f;
 // The wheels turn this many degrees per canvas unit the store moves; the second lags the first.
 constexpr float kWheelDegreesPerUnit = 1.8f;
@@ -138,9 +139,12 @@ void ToDoScript::CheckTheList() {
             return;
         }
     Log::Info("Sve namirnice su kupljene, idi na kasu!");
+    const bool completedNow = !listIsEmpty;
     listIsEmpty = true;
     gameObject().Require<Animator>().SetTrigger("ListIsEmpty");
     if (!tutorialWatched) StartRoutine(TutorialShown(kHandDelay));
+    // The store may have reached the register while the last article was still on its way.
+    if (completedNow && registerInside) StartCheckout();
 }
 
 Routine ToDoScript::TutorialShown(float time) {
@@ -152,13 +156,22 @@ Routine ToDoScript::TutorialShown(float time) {
 }
 
 void ToDoScript::OnTriggerEnter2D(Collider2D& other) {
-    if (!other.gameObject().CompareTag("CashRegister")) return;
-    MenuManager& menu = MenuManager::OfCanvas();
+    if (!other.gameObject().CompareTag(kRegisterTag)) return;
+    registerInside = true;
     if (!listIsEmpty) {
         Log::Info("Niste zavrsili kupovinu, proverite spisak");
-        menu.ShowPopUpMessage("Message", "Go back to shopping, there are still some items on the list");
+        MenuManager::OfCanvas().ShowPopUpMessage("Message", "Go back to shopping, there are still some items on the list");
         return;
     }
+    StartCheckout();
+}
+
+void ToDoScript::OnTriggerExit2D(Collider2D& other) {
+    if (other.gameObject().CompareTag(kRegisterTag)) registerInside = false;
+}
+
+void ToDoScript::StartCheckout() {
+    MenuManager& menu = MenuManager::OfCanvas();
     StopwatchScript::stopTimer = true;
     const int seconds = StopwatchScript::finishTime;
     if (seconds < kThreeStarSeconds) menu.UpdateStars(3);

@@ -55,6 +55,7 @@ public:
     // The wheels and the register follow the store after it has scrolled this frame.
     void LateUpdate() override;
     void OnTriggerEnter2D(Collider2D& other) override;
+    void OnTriggerExit2D(Collider2D& other) override;
     // "groceries" (article names), "quantity", "listIsEmpty", "tutorialWatched", "handShown".
     void DumpState(nlohmann::json& out) const override;
 
@@ -75,6 +76,11 @@ private:
     Transform& Row(int category) const;
     Animator& Drawer() const;
     static void ShowHand();
+    // The register is at the list with the whole list bought: the clock stops, the stars are set,
+    // the store freezes and the drawer opens.
+    void StartCheckout();
+
+    bool registerInside = false;  // the register's collider is inside the list's trigger
 
     static inline Singleton<ToDoScript> instance;
 };

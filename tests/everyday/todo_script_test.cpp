@@ -225,6 +225,36 @@ TEST_F(ShoppingListTest, ReachingTheRegisterWithEverythingStopsTheClockFreezesTh
     EXPECT_EQ(Label("Canvas/Stopwatch/Bubble/Text"), "1");
 }
 
+// The store can reach the register while the last article is still in the child's hand or on its
+// way into the basket; the checkout then begins as soon as that article has settled.
+TEST_F(ShoppingListTest, TheListCompletingWithTheRegisterAlreadyThereStartsTheCheckout) {
+    struct Case {
+        const char* what;
+        bool releaseBeforeScrolling;
+    } cases[] = {{"the last article held while the store scrolls", false},
+                 {"the last article flying to the basket while the store scrolls", true}};
+    int seed = 13;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenShop(seed++);
+        LeaveOneToBuy(2);
+        SceneObject& item = DrawnItem(2);
+        PickUpAndHold(item, BasketPoint());
+        if (c.releaseBeforeScrolling) Release(BasketPoint());
+        ScrollToRegister();
+        if (!c.releaseBeforeScrolling) Release(BasketPoint());
+        ASSERT_FALSE(StopwatchScript::stopTimer) << "the list is not done before the article settles";
+        Seconds(2.5f);
+        ASSERT_TRUE(List().listIsEmpty);
+        EXPECT_TRUE(StopwatchScript::stopTimer);
+        EXPECT_FALSE(StoreScrolls());
+        EXPECT_EQ(DrawerState(), "WaitForPay");
+        int invitations = 0;
+        for (const std::string& line : Log::TakeCaptured()) invitations += line == "Kliknite na novcanik da bi ste platili";
+        EXPECT_EQ(invitations, 1);
+    }
+}
+
 TEST_F(ShoppingListTest, PayingBeforeTheListIsDoneDoesNothing) {
     OpenShop(11);
     ScrollNearRegister();
