@@ -1,5 +1,6 @@
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -286,6 +287,40 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {"Destroyed: Fruits"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Outlines come from scene files: one without a sound area (a figure eight, a point at infinity or
+// not a number, coordinates whose area overflows) cannot share out the mass and is left whole
+// with a warning, and the physics goes on.
+TEST_F(SlicerScene, AnOutlineWithoutASoundAreaIsLeftWholeWithAWarning) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* what;
+        Points outline;
+    } cases[] = {
+        {"a figure eight", {{0, 0}, {2, 2}, {2, 0}, {0, 2}}},
+        {"a figure eight of six points", {{0, 0}, {3, 3}, {4, 2}, {3, 0}, {0, 3}, {-1, 2}}},
+        {"a point at infinity", {{0, 0}, {1, 0}, {inf, 1}, {0, 1}}},
+        {"a point that is not a number", {{0, 0}, {1, 0}, {1, nan}, {0, 1}}},
+        {"an area too large for a float", {{-1e20f, -1e20f}, {1e20f, -1e20f}, {1e20f, 1e20f}, {-1e20f, 1e20f}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Clean();
+        SceneObject& fruit = WithPolygon(Breakable("Fruit", {0, 0}), c.outline);
+        RunSteps(2);
+        Log::TakeCaptured();
+        SpriteCutInfoList records;
+
+        SpriteCutter::ShatterSprite(fruit, 60, true, &records, 0);
+        RunSteps(5);
+
+        EXPECT_TRUE(Pieces("Fruit_child").empty());
+        EXPECT_TRUE(records.empty());
+        EXPECT_FALSE(fruit.destroyed());
+        EXPECT_TRUE(Log::CapturedContaining("Could not shatter Fruit - its outline has no area"));
+    }
+}
 
 TEST_F(SlicerScene, TheShortFormDestroysAndSplitsABoxAlongTheFirstDiagonal) {
     SceneObject& crate = Breakable("Crate", {0, 0});

@@ -19,6 +19,9 @@ constexpr size_t kMinShatterPoints = 4;
 // How far along the way to a triangle's centroid the push is aimed (not quite a third).
 constexpr float kCentroidShare = 0.33f;
 
+// An area the mass can be shared out by: a piece of infinite mass stops the physics.
+bool HasArea(float area) { return std::isfinite(area) && area > 0.0f; }
+
 }  // namespace
 
 SpriteCutter::SpriteSource SpriteCutter::FindSpriteSource(const SceneObject& object) {
@@ -89,6 +92,15 @@ void SpriteCutter::ShatterSprite(SceneObject& spriteObject, float explosionForce
     if (!source) return;
     const std::optional<ColliderOutline> outline = ShatterOutline(spriteObject, vectorIndex);
     if (!outline || outline->points.size() < kMinShatterPoints) return;
+    const std::vector<Vec2>& points = outline->points;
+    const std::vector<int> triangles = Triangulate(points);
+    const float parentArea = std::abs(Area(points));
+    // Each piece weighs its share of the outline's area, so an outline without one (a figure
+    // eight, a point at infinity) has nothing to share out.
+    if (!triangles.empty() && !HasArea(parentArea)) {
+        Log::Warning("Could not shatter " + spriteObject.name() + " - its outline has no area");
+        return;
+    }
 
     SpriteCutInfo* record = nullptr;
     if (slicedObjectInfo) {
@@ -96,10 +108,7 @@ void SpriteCutter::ShatterSprite(SceneObject& spriteObject, float explosionForce
         if (!destroySlicedObjects) record->SlicedObject = Ref<SceneObject>(&spriteObject);
     }
 
-    const std::vector<Vec2>& points = outline->points;
     const Vec2 P = spriteObject.transform().position().xy();
-    const std::vector<int> triangles = Triangulate(points);
-    const float parentArea = std::abs(Area(points));
     const std::string pieceName = spriteObject.name() + "_child";
     for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
         const Vec2 a = points[triangles[t]], b = points[triangles[t + 1]], c = points[triangles[t + 2]];
