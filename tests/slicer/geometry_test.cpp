@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <random>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "Coverage.h"
 #include "engine/core/Log.h"
 #include "games/fruitslice/slicer/SpriteCutter.h"
 
@@ -91,8 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TriangulateCase{"TinyTriangle", {{0, 0}, {1e-4f, 0}, {0, 1e-4f}}, {1, 0, 2}},
                     TriangulateCase{"FourIdenticalPoints", {{1, 1}, {1, 1}, {1, 1}, {1, 1}}, {}},
                     // Zero signed area, so walked in reverse; after one ear the rest turns the
-                    // wrong way and the search ends with that ear, its indices as found.
-                    TriangulateCase{"SelfCrossingBowtie", {{0, 0}, {2, 2}, {2, 0}, {0, 2}}, {3, 2, 1}},
+                    // wrong way and holds nothing more. The ear comes back as in every finished
+                    // list, clockwise.
+                    TriangulateCase{"SelfCrossingBowtie", {{0, 0}, {2, 2}, {2, 0}, {0, 2}}, {1, 2, 3}},
                     TriangulateCase{"CollinearPoints", {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, {}},
                     TriangulateCase{"TwoPoints", {{0, 0}, {1, 1}}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -109,6 +112,79 @@ TEST(TriangulateCircle, ThirtyClockwiseTrianglesCoveringTheOutline) {
         covered -= area;
     }
     EXPECT_NEAR(covered, SpriteCutter::GetArea(circle), 1e-4f);
+}
+
+// --- Outlines the ear search alone cannot finish -------------------------------------------
+// A repeated point, a straight run of points or a place where the outline touches itself can
+// leave no corner that passes as an ear; the rest of the outline is still covered.
+
+struct AwkwardOutline {
+    const char* name;
+    Points points;
+};
+
+class TriangulateAwkwardOutline : public testing::TestWithParam<AwkwardOutline> {};
+
+TEST_P(TriangulateAwkwardOutline, CoversTheWholeArea) {
+    const Points& outline = GetParam().points;
+    EXPECT_TRUE(md::test::CoversOutline(outline, SpriteCutter::Triangulate(outline)));
+    Points reversed(outline.rbegin(), outline.rend());
+    EXPECT_TRUE(md::test::CoversOutline(reversed, SpriteCutter::Triangulate(reversed))) << "listed clockwise";
+}
+
+// The lower half of the square kSquareCcw cut from (-1, 0) through its corner (1, 1), ordered as a
+// line slice orders it: the corner comes twice, once as the cut's exit and once as a point on the line.
+Points HalfCutThroughACorner() {
+    Points half{{-1, 0}, {1, 1}, {-1, -1}, {1, -1}, {1, 1}};
+    return SpriteCutter::ArrangeVertices(half);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outlines, TriangulateAwkwardOutline,
+    testing::Values(
+        AwkwardOutline{"SquareWithARepeatedCorner", {{-1, -1}, {1, -1}, {1, -1}, {1, 1}, {-1, 1}}},
+        AwkwardOutline{"SquareWithEveryCornerTwice",
+                       {{-1, -1}, {-1, -1}, {1, -1}, {1, -1}, {1, 1}, {1, 1}, {-1, 1}, {-1, 1}}},
+        AwkwardOutline{"SquareWithStraightRuns",
+                       {{-1, -1}, {-0.5f, -1}, {0, -1}, {0.5f, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}}},
+        AwkwardOutline{"NotchWithARepeatedTip", {{0, 0}, {4, 0}, {4, 4}, {2, 2}, {2, 2}, {0, 4}}},
+        AwkwardOutline{"LShapeWithStraightRuns",
+                       {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {2, 1}, {1, 1}, {1, 2}, {1, 3}, {0, 3}, {0, 2}, {0, 1}}},
+        AwkwardOutline{"TwoSquaresTouchingAtACorner", {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}, {0, 1}}},
+        AwkwardOutline{"TwoTrianglesTouchingAtATip", {{0, 0}, {1, 1}, {2, 0}, {2, 2}, {1, 1}, {0, 2}}},
+        AwkwardOutline{"TipTouchingTheOppositeEdge", {{0, 0}, {4, 0}, {4, 3}, {3, 3}, {2, 0}, {1, 3}, {0, 3}}},
+        AwkwardOutline{"HalfCutThroughACorner", HalfCutThroughACorner()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Star-shaped outlines around the origin, some concave, then the same outlines with points
+// repeated and with straight runs put into their edges, as cuts and scene authors make them.
+TEST(TriangulateGeneratedOutlines, RepeatedPointsAndStraightRunsStillCoverTheWholeArea) {
+    std::mt19937 generator(20261225);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (int shape = 0; shape < 150; ++shape) {
+        const int corners = 4 + shape % 9;
+        Points star;
+        for (int k = 0; k < corners; ++k) {
+            const float angle = (k + 0.8f * unit(generator)) * 2 * md::kPi / corners;
+            const float radius = shape % 3 == 0 ? 1.0f : 0.4f + unit(generator);
+            // Multiples of 1/64, so that the midpoints and quarter points put in below lie exactly on the edges.
+            star.emplace_back(std::round(radius * std::cos(angle) * 64) / 64, std::round(radius * std::sin(angle) * 64) / 64);
+        }
+        for (int variant = 0; variant < 4; ++variant) {
+            Points outline;
+            for (size_t k = 0; k < star.size(); ++k) {
+                const Vec2 a = star[k], b = star[(k + 1) % star.size()];
+                outline.push_back(a);
+                if ((variant & 1) && unit(generator) < 0.5f) outline.push_back(a);  // a repeated point
+                if ((variant & 2) && unit(generator) < 0.5f) {                     // a straight run
+                    outline.push_back((a + b) * 0.5f);
+                    if (unit(generator) < 0.5f) outline.push_back(a * 0.25f + b * 0.75f);
+                }
+            }
+            SCOPED_TRACE("shape " + std::to_string(shape) + ", variant " + std::to_string(variant));
+            ASSERT_TRUE(md::test::CoversOutline(outline, SpriteCutter::Triangulate(outline)));
+        }
+    }
 }
 
 TEST(Snip, RejectsReflexCornersAndCornersHoldingAPoint) {

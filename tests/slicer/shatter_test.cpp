@@ -1,9 +1,11 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "Coverage.h"
 #include "SlicerScene.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 
@@ -228,6 +230,74 @@ TEST_F(SlicerScene, APieceOfAPieceRemembersItsAncestry) {
         EXPECT_EQ(sliced.ParentInstanceID(), halfSprite.instanceId());
         EXPECT_EQ(sliced.MeshRenderer()->sharedMaterial(), halfSprite.MeshRenderer()->sharedMaterial());
     }
+}
+
+// --- Pieces of line slices ------------------------------------------------------------------
+
+// A line through a corner can put that corner into a half twice (as the cut's exit and as a point
+// on the line), and points on the line make straight runs. Halves and quarters cut through their
+// own corners at random angles still triangulate into the whole of their area, so their shatter
+// pieces weigh as much as they did.
+TEST_F(SlicerScene, PiecesCutThroughTheirCornersShatterIntoTrianglesCoveringThem) {
+    Points circle;
+    for (int k = 0; k < 32; ++k) circle.emplace_back(std::sin(k * md::kPi / 16), std::cos(k * md::kPi / 16));
+    const struct {
+        const char* what;
+        Collider collider;
+        Points outline;
+    } sources[] = {
+        {"square", Polygon(kSquare), kSquare},
+        {"hexagon", Polygon({{1, 0}, {0.5f, 0.875f}, {-0.5f, 0.875f}, {-1, 0}, {-0.5f, -0.875f}, {0.5f, -0.875f}}),
+         {{1, 0}, {0.5f, 0.875f}, {-0.5f, 0.875f}, {-1, 0}, {-0.5f, -0.875f}, {0.5f, -0.875f}}},
+        {"circle", Circle(1), circle},
+    };
+    std::mt19937 generator(3);
+    std::uniform_real_distribution<float> turn(0, md::kPi);
+    // A cut of 8 units at a random angle through `p`.
+    auto cutThrough = [&](Vec2 p) {
+        const float angle = turn(generator);
+        const Vec3 half{4 * std::cos(angle), 4 * std::sin(angle), 0};
+        return std::pair{Vec3{p.x, p.y, 0} - half, Vec3{p.x, p.y, 0} + half};
+    };
+    int pieces = 0;
+    for (const auto& source : sources)
+        for (int trial = 0; trial < 24; ++trial) {
+            SCOPED_TRACE(std::string(source.what) + ", cut " + std::to_string(trial));
+            Clean();
+            SceneObject& fruit = Breakable("Fruit", {0, 0}, SquarePicture(), 4);
+            source.collider(fruit);
+            RunSteps(1);
+            const auto [start, end] = cutThrough(source.outline[trial % source.outline.size()]);
+            SpriteCutInfoList sliced;
+            SpriteCutter::SliceAllSprites(start, end, true, &sliced);
+            std::vector<Ref<SceneObject>> cut;
+            for (const SpriteCutInfo& record : sliced) cut.insert(cut.end(), record.ChildObjects().begin(), record.ChildObjects().end());
+            for (size_t h = 0, halves = cut.size(); h < halves; ++h) {
+                const Points& outline = OutlineOf(*cut[h]);
+                const auto [again, to] = cutThrough(outline[trial % outline.size()]);
+                SpriteCutInfoList quarters;
+                SpriteCutter::SliceSprite(again, to, cut[h].get(), true, &quarters);
+                for (const SpriteCutInfo& record : quarters)
+                    cut.insert(cut.end(), record.ChildObjects().begin(), record.ChildObjects().end());
+            }
+            for (const Ref<SceneObject>& piece : cut) {
+                if (!piece->activeSelf()) continue;  // cut again
+                const Points outline = OutlineOf(*piece);
+                EXPECT_TRUE(CoversOutline(outline, SpriteCutter::Triangulate(outline)));
+                ++pieces;
+                if (outline.size() < 4) continue;
+                const float mass = MassOf(*piece);
+                SpriteCutInfoList shattered;
+                SpriteCutter::ShatterSprite(*piece, 0, true, &shattered, 0);
+                ASSERT_EQ(shattered.size(), 1u);
+                float total = 0;
+                for (const Ref<SceneObject>& triangle : shattered[0].ChildObjects()) total += MassOf(*triangle);
+                // A sliver's share may be raised to the least mass a body has.
+                const float raised = RigidBody2D::kMinMass * shattered[0].ChildObjects().size();
+                EXPECT_NEAR(total, mass, 1e-3f * mass + raised);
+            }
+        }
+    EXPECT_GT(pieces, 100) << "most cuts went through";
 }
 
 // --- Log lines, game reactions and refusals ------------------------------------------------

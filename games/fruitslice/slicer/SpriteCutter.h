@@ -96,7 +96,9 @@ public:
 
     // Ear clipping: three point indices per triangle, the whole list reversed at the end (last
     // ear first, each one clockwise). A convex outline of n points gives n - 2 triangles. When no
-    // valid ear is left the search ends and the ears found so far come back unreversed.
+    // valid ear is left before the end (a repeated point, a straight run of points, an outline
+    // touching itself), the rest is clipped loop by loop so that the triangles still cover the
+    // whole area; what has no area (all points on a line) gives no triangles.
     static std::vector<int> Triangulate(const std::vector<Vec2>& points);
     // Whether the corner (V[u], V[v], V[w]) is an ear of the first n entries of V.
     static bool Snip(const std::vector<Vec2>& points, int u, int v, int w, int n, const std::vector<int>& V);

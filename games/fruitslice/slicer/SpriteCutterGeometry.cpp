@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <span>
 
 #include "engine/core/Log.h"
 #include "games/fruitslice/slicer/SpriteCutter.h"
@@ -22,6 +23,90 @@ float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
 void WarnIfLogging(std::string_view message) {
     if (SpriteCutter::DebugLoggingEnabled()) Log::Warning(message);
+}
+
+// Twice the signed area of the corner (a, b, c), as the ear test works it out.
+float Corner(Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+
+// Splits a counter-clockwise walk round an outline into loops at every point it passes twice (an
+// outline touching itself, a point repeated), so that no loop holds a point twice. A loop of fewer
+// than three points has no area.
+std::vector<std::vector<int>> LoopsWithoutRepeatedPoints(const std::vector<Vec2>& points, std::span<const int> walk) {
+    std::vector<std::vector<int>> loops;
+    std::vector<int> chain;
+    for (int index : walk) {
+        const auto again = std::find_if(chain.begin(), chain.end(), [&](int i) { return points[i] == points[index]; });
+        if (again == chain.end()) {
+            chain.push_back(index);
+            continue;
+        }
+        loops.emplace_back(again, chain.end());
+        chain.erase(again + 1, chain.end());
+    }
+    loops.push_back(std::move(chain));
+    return loops;
+}
+
+// The corner at entry v of a loop, and its two neighbours.
+struct LoopCorner {
+    Vec2 A, B, C;
+    LoopCorner(const std::vector<Vec2>& points, const std::vector<int>& loop, int v) {
+        const int n = static_cast<int>(loop.size());
+        A = points[loop[(v + n - 1) % n]], B = points[loop[v]], C = points[loop[(v + 1) % n]];
+    }
+    float Area2() const { return Corner(A, B, C); }
+    // Whether P lies inside, off the edges and corners.
+    bool HoldsStrictly(Vec2 P) const {
+        return Cross(C - B, P - B) > 0.0f && Cross(A - C, P - C) > 0.0f && Cross(B - A, P - A) > 0.0f;
+    }
+};
+
+// Which corner of a loop (counter-clockwise, no point twice) to clip next: one without area (a
+// straight run, a fold) holds nothing; then a proper ear; then a left turn that holds no other
+// point strictly inside, as where the loop touches one of its own edges; and last, should rounding
+// leave none of those, the corner of least area.
+int NextCornerToClip(const std::vector<Vec2>& points, const std::vector<int>& loop) {
+    const int n = static_cast<int>(loop.size());
+    for (int v = 0; v < n; ++v)
+        if (LoopCorner(points, loop, v).Area2() == 0.0f) return v;
+    for (int v = 0; v < n; ++v)
+        if (SpriteCutter::Snip(points, (v + n - 1) % n, v, (v + 1) % n, n, loop)) return v;
+    for (int v = 0; v < n; ++v) {
+        const LoopCorner corner(points, loop, v);
+        if (corner.Area2() > 0.0f &&
+            std::none_of(loop.begin(), loop.end(), [&](int k) { return corner.HoldsStrictly(points[k]); }))
+            return v;
+    }
+    int least = 0;
+    for (int v = 1; v < n; ++v)
+        if (std::abs(LoopCorner(points, loop, v).Area2()) < std::abs(LoopCorner(points, loop, least).Area2())) least = v;
+    return least;
+}
+
+// Clips a loop down to triangles, appended to `indices` as the ear search appends them; a corner
+// that does not turn left leaves no triangle.
+void ClipLoop(const std::vector<Vec2>& points, std::vector<int>& loop, std::vector<int>& indices) {
+    while (loop.size() > 2) {
+        const int n = static_cast<int>(loop.size());
+        const int v = NextCornerToClip(points, loop);
+        if (LoopCorner(points, loop, v).Area2() > 0.0f) {
+            indices.push_back(loop[(v + n - 1) % n]);
+            indices.push_back(loop[v]);
+            indices.push_back(loop[(v + 1) % n]);
+        }
+        loop.erase(loop.begin() + v);
+    }
+}
+
+// The rest of an outline on which the ear search found no ear: each loop of it is clipped on its
+// own. A loop that runs clockwise (a hole joined to the outline) holds no area of its own.
+void FinishOutline(const std::vector<Vec2>& points, std::span<const int> rest, std::vector<int>& indices) {
+    for (std::vector<int>& loop : LoopsWithoutRepeatedPoints(points, rest)) {
+        if (loop.size() < kMinOutlinePoints) continue;
+        std::vector<Vec2> corners;
+        for (int i : loop) corners.push_back(points[i]);
+        if (SpriteCutter::Area(corners) > 0.0f) ClipLoop(points, loop, indices);
+    }
 }
 
 }  // namespace
@@ -64,7 +149,12 @@ std::vector<int> SpriteCutter::Triangulate(const std::vector<Vec2>& points) {
     int nv = n;
     int count = 2 * nv;  // attempts left before the outline counts as having no ear
     for (int v = nv - 1; nv > 2;) {
-        if (count-- <= 0) return indices;  // no ear found: what was found so far, as it stands
+        if (count-- <= 0) {
+            // No ear left, though the outline is not done: a repeated point, a straight run or a
+            // place where it touches itself blocks every corner. The rest is finished another way.
+            FinishOutline(points, std::span<const int>(V.data(), nv), indices);
+            break;
+        }
 
         int u = v;
         if (u >= nv) u = 0;
@@ -91,7 +181,7 @@ bool SpriteCutter::Snip(const std::vector<Vec2>& points, int u, int v, int w, in
     const Vec2 B = points[V[v]];
     const Vec2 C = points[V[w]];
     // Only a strictly left-turning corner can be an ear.
-    if ((B.x - A.x) * (C.y - A.y) - (B.y - A.y) * (C.x - A.x) < std::numeric_limits<float>::denorm_min())
+    if (Corner(A, B, C) < std::numeric_limits<float>::denorm_min())
         return false;
     for (int k = 0; k < n; ++k) {
         if (k == u || k == v || k == w) continue;
