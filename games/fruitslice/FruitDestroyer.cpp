@@ -1,9 +1,43 @@
 #include "games/fruitslice/FruitDestroyer.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/RigidBody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 
 namespace md {
 
+namespace {
+
+// How far beyond the edge of the play area a body may go before it counts as gone: fruit are
+// thrown from just below the screen.
+constexpr float kMargin = 2.0f;
+constexpr float kReferenceAspect = static_cast<float>(Screen::kDefaultWidth) / Screen::kDefaultHeight;
+
+}  // namespace
+
 void FruitDestroyer::OnTriggerEnter2D(Collider2D& other) { Destroy(other.gameObject()); }
+
+void FruitDestroyer::Update() {
+    const Camera* camera = Camera::main();
+    if (!camera) return;
+    // The play area is the camera's view, and never narrower than the landscape reference view.
+    const Vec2 centre = camera->transform().position().xy();
+    const float halfWidth = std::max(camera->viewWidth(), camera->viewHeight() * kReferenceAspect) / 2 + kMargin;
+    const float halfHeight = camera->viewHeight() / 2 + kMargin;
+    for (RigidBody2D* body : Find::ComponentsOfType<RigidBody2D>()) {
+        if (body->isKinematic()) continue;
+        const Vec2 from = body->transform().position().xy() - centre;
+        const Vec2 velocity = body->velocity();
+        // Gravity only pulls further down, and nothing turns a body round sideways.
+        const bool goneBelow = from.y < -halfHeight && velocity.y <= 0;
+        const bool goneBeside = std::abs(from.x) > halfWidth && from.x * velocity.x >= 0;
+        if (goneBelow || goneBeside) Destroy(body->gameObject());
+    }
+}
 
 }  // namespace md

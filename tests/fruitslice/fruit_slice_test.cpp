@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FruitSliceScene.h"
+#include "engine/render/Screen.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
@@ -249,6 +250,51 @@ TEST_F(FruitSlice, WhateverFallsBelowTheScreenIsRemoved) {
     Ref<SceneObject> handle(&apple);
     Seconds(1.5f);
     EXPECT_FALSE(handle);  // gone, and the handle says so
+}
+
+// Past the bottom or a side of the play area, what moves on away is gone for good; what is still
+// on its way up or back stays in play. The play area is never narrower than the landscape view.
+TEST_F(FruitSlice, WhateverLeavesThePlayAreaForGoodIsRemoved) {
+    const struct {
+        const char* what;
+        Vec2 at, velocity;
+        bool kinematic, removed;
+    } cases[] = {
+        {"in view", {2, 1}, {0, 0}, false, false},
+        // Just past the bottom of the play area, clear of the trigger zone further down.
+        {"below, falling", {0, -7.05f}, {0, -1}, false, true},
+        {"below, still rising from the throw", {0, -7.05f}, {0, 5}, false, false},
+        {"beside, flying away", {-15, 0}, {-3, 0}, false, true},
+        {"beside, high up and flying away", {15, 20}, {3, 2}, false, true},
+        {"beside, coming back", {15, 0}, {-3, 0}, false, false},
+        {"above, rising: it falls back", {0, 9}, {0, 5}, false, false},
+        {"beside, moved by the game rather than thrown", {-15, 0}, {-3, 0}, true, false},
+    };
+    for (int width : {1280, 720}) {
+        Screen::SetSize(width, 720);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (width == 1280 ? "" : ", on a narrow screen"));
+            OpenFruitSlice();
+            StartPlaying();
+            SceneObject& apple = Place("Apple", c.at);
+            RigidBody2D& body = apple.Require<RigidBody2D>();
+            body.SetKinematic(c.kinematic);
+            body.SetVelocity(c.velocity);
+            Ref<SceneObject> handle(&apple);
+            Frames(2);
+            EXPECT_EQ(!handle, c.removed);
+        }
+    }
+    // Fruit are thrown from up to 6 units beside the middle, which a narrow screen does not show.
+    Screen::SetSize(720, 1280);
+    OpenFruitSlice();
+    StartPlaying();
+    SceneObject& thrown = Place("Apple", {6, -6});
+    thrown.Require<RigidBody2D>().SetVelocity({0.5f, 8});
+    Ref<SceneObject> handle(&thrown);
+    Frames(2);
+    EXPECT_TRUE(handle);
+    Screen::Reset();
 }
 
 TEST_F(FruitSlice, FinishedEffectsRemoveThemselves) {
