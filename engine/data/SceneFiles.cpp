@@ -178,7 +178,21 @@ SceneObject& ObjectBuilder::Build(const nlohmann::json& spec, Transform* parent,
         std::string tfile = (files_.assetsDir() / "templates" / (name + ".json")).string();
         LoadContext tctx = Context();
         tctx.file = tfile;
+        // In a template file, "@Root/..." with the template's own root name means this copy of it,
+        // wherever the copy is placed (below a scene's canvas, say).
+        auto copy = std::make_shared<SceneObject*>(nullptr);
+        const std::string rootName = tspec.is_object() ? tspec.value("name", std::string()) : std::string();
+        tctx.resolve = [copy, rootName, outer = tctx.resolve](std::string_view path, SceneObject* self) -> SceneObject* {
+            const std::string_view first = path.substr(0, path.find('/'));
+            if (*copy && !rootName.empty() && first == rootName) {
+                if (first.size() == path.size()) return *copy;
+                Transform* t = (*copy)->transform().Find(path.substr(first.size() + 1));
+                return t ? &t->gameObject() : nullptr;
+            }
+            return outer(path, self);
+        };
         o = &Build(tspec, parent, scene, tctx);
+        *copy = o;
         templateDepth_--;
         Apply(*o, spec, ctx, true);
     } else {
@@ -305,14 +319,20 @@ void ObjectBuilder::ApplyComponent(SceneObject& o, const nlohmann::json& spec, c
         const std::string name = key.substr(0, slash);
         const FieldInfo* f = info->FindField(name);
         if (!f) ctx.At(key).Fail("a field of " + type + " (" + FieldList(*info) + "), but it has none named \"" + name + "\"");
-        const nlohmann::json*& source = fieldSources_[{c, name}];
+        FieldSource& source = fieldSources_[{c, name}];
         if (slash == std::string::npos) {
-            source = &value;
-        } else {
-            if (!source) ctx.At(key).Fail("a part of a value given earlier, but " + name + " was given none in a file");
-            source = &patched_.emplace_back(Patched(*source, key.substr(slash), value, ctx.At(key)));
+            source = {&value, ctx};
+            f->read(*c, value, ctx.At(name));
+            continue;
         }
-        f->read(*c, *source, ctx.At(name));
+        if (!source.value) ctx.At(key).Fail("a part of a value given earlier, but " + name + " was given none in a file");
+        source.value = &patched_.emplace_back(Patched(*source.value, key.substr(slash), value, ctx.At(key)));
+        // References in the value still mean what they meant where it was first given (a template's
+        // own root, say); faults are reported at the key that changed it.
+        LoadContext at = source.context.At(name);
+        at.file = ctx.file;
+        at.where = ctx.At(name).where;
+        f->read(*c, *source.value, at);
     }
 }
 

@@ -12,7 +12,8 @@
 // A component's key "field/1/arg" changes one part of the value the field was given earlier (by a
 // template), keeping the rest: {"type": "Button", "onClick/1/arg": "MiniGameShopping"}.
 // References to objects are "@Path/From/Root", "@./Below/This" or "@../Sibling/Path", resolved
-// after the whole file is read.
+// after the whole file is read. In a template file, a path that starts with the template's own
+// root name means the copy being made, wherever it is placed.
 
 #include <deque>
 #include <filesystem>
@@ -73,10 +74,14 @@ private:
                                   const LoadContext& ctx);
     SceneFiles& files_;
     std::string file_;
-    // The value each field was last given in a file, so that a later key "field/1/arg" can change
-    // a part of it (a template's list of button calls, say) and read the whole again. The values
-    // point into the files being read or into patched_.
-    std::map<std::pair<const Component*, std::string>, const nlohmann::json*> fieldSources_;
+    // The value each field was last given in a file, and where, so that a later key "field/1/arg"
+    // can change a part of it (a template's list of button calls, say) and read the whole again.
+    // The values point into the files being read or into patched_.
+    struct FieldSource {
+        const nlohmann::json* value = nullptr;
+        LoadContext context;
+    };
+    std::map<std::pair<const Component*, std::string>, FieldSource> fieldSources_;
     std::deque<nlohmann::json> patched_;
     std::vector<std::function<void()>> deferred_;
     std::vector<SceneObject*> roots_;

@@ -51,7 +51,7 @@ protected:
         ]})");
         Write("templates/Card.json", R"({"name": "Card", "position": [1, 2, 3], "children": [{"name": "Label"}],
             "components": [{"type": "Target", "buddy": "@./Label",
-                            "onPoke": [{"call": "Target.Hit"}, {"target": "@.", "call": "Target.Name", "arg": "from the card"}]}]})");
+                            "onPoke": [{"call": "Target.Hit"}, {"target": "@Card", "call": "Target.Name", "arg": "from the card"}]}]})");
     }
     void TearDown() override {
         Engine::Reset();
@@ -91,7 +91,7 @@ TEST_F(SceneFilesTest, ASceneLoadsWithTemplatesOverridesReferencesAndBindings) {
     ASSERT_EQ(pokes.size(), 2u);
     EXPECT_EQ(pokes[0].Describe(), "Target.Hit");
     EXPECT_EQ(pokes[1].Describe(), "Target.Name");
-    EXPECT_EQ(pokes[1].target.get(), &card);
+    EXPECT_EQ(pokes[1].target.get(), &card) << "the template's own root name means its copy, here below the canvas";
     ASSERT_EQ(pokes[1].args.size(), 1u);
     EXPECT_EQ(pokes[1].args[0].As<std::string>(), "from the scene");
 }
@@ -142,6 +142,7 @@ TEST_F(SceneFilesTest, TemplatesCanBeCopiedAtRunTime) {
     EXPECT_EQ(card.name(), "Card");
     EXPECT_EQ(card.transform().parent(), &canvas.transform());
     EXPECT_EQ(card.Require<Target>().buddy.get(), &card.transform().Require("Label").gameObject());
+    EXPECT_EQ(card.Require<Target>().onPoke.at(1).target.get(), &card);
     EXPECT_EQ(card.Require<Target>().onPoke.at(1).args.at(0).As<std::string>(), "from the card")
         << "a scene's change to a part of a value leaves the template as it is";
 }
