@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -59,10 +60,16 @@ public:
 class GameTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
-    // Scene names the tests load; "MainScene" keeps build index 2.
-    inline static const std::vector<std::string> kBuildList = {
-        "Intro", "Splash", "MainScene", "MiniGameShopping", "MiniGameFruitSlice", "MiniGameFoodCollecting",
-        "FeedTheAnimal", "MiniGameCleanUp", "LoadingAfterMiniGame", "MiniGameTest"};
+    // The game's build list ("MainScene" at index 2), then the scenes only tests make.
+    static const std::vector<std::string>& BuildList() {
+        static const std::vector<std::string> names = [] {
+            std::vector<std::string> list = ReadBuildList(MD_ASSETS_DIR);
+            for (const char* made : {"MiniGameFoodCollecting", "FeedTheAnimal", "MiniGameTest"})
+                if (std::find(list.begin(), list.end(), made) == list.end()) list.push_back(made);
+            return list;
+        }();
+        return names;
+    }
 
     void SetUp() override {
         InstallOnce();
@@ -86,7 +93,7 @@ protected:
         files = std::make_unique<SceneFiles>(MD_ASSETS_DIR);
         SceneFiles::SetCurrent(files.get());
         SceneManager::SetSource(&scenes);
-        SceneManager::SetBuildList(kBuildList);
+        SceneManager::SetBuildList(BuildList());
     }
 
     void TearDown() override {
