@@ -13,6 +13,7 @@ struct LogState {
     bool disabled = false;
     bool capturing = false;
     std::vector<std::string> captured;
+    Log::ErrorWatcher errorWatcher = nullptr;
 };
 
 LogState& State() {
@@ -32,6 +33,7 @@ const char* Prefix(Log::Level level) {
 
 void Log::Write(Level level, std::string_view message) {
     LogState& s = State();
+    if (level == Level::Error && s.errorWatcher) s.errorWatcher(message);
     if (s.disabled) return;
     if (s.capturing) s.captured.emplace_back(message);
     if (s.quiet) return;
@@ -90,6 +92,8 @@ bool Log::CapturedContaining(std::string_view part) {
         if (l.find(part) != std::string::npos) return true;
     return false;
 }
+
+void Log::WatchErrors(ErrorWatcher watcher) { State().errorWatcher = watcher; }
 
 void Log::ResetForTests() {
     LogState& s = State();

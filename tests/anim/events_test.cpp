@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AnimTestSupport.h"
+#include "tests/support/LoggedFaults.h"
 
 namespace md::test {
 namespace {
@@ -48,9 +49,9 @@ TEST_F(ClipEvents, ALoopingClipFiresThemOnEveryPass) {
 }
 
 TEST_F(ClipEvents, ABrokenHandlerIsLoggedAndTheNextEventStillComes) {
+    ExpectLoggedError("Probe.Boom on \"Stand\": the probe blew up");
     player->Play("Faulty");
     Frames(20);
-    EXPECT_TRUE(Log::CapturedContaining("Probe.Boom on \"Stand\": the probe blew up"));
     EXPECT_EQ(probe->Names(), (Names{"after"}));
 }
 
@@ -65,9 +66,9 @@ TEST_F(ClipEvents, ABareOperationReachesEveryComponentThatHasIt) {
 TEST_F(ClipEvents, AnEventWithoutReceiverIsLogged) {
     Destroy(*probe);
     Frames(1);
+    ExpectLoggedError("animation event Probe.Ping of clip \"Beeps\": \"Stand\" has no component");
     player->Play("Beeps");
     Frames(1);
-    EXPECT_TRUE(Log::CapturedContaining("animation event Probe.Ping of clip \"Beeps\": \"Stand\" has no component"));
 }
 
 TEST_F(ClipEvents, AnEventThatChangesTheStateEndsTheOldClipsEvents) {

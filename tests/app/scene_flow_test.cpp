@@ -9,6 +9,7 @@
 #include "menu/MenuManager.h"
 #include "shell/GlobalVariables.h"
 #include "shell/StartupComponents.h"
+#include "tests/support/LoggedFaults.h"
 
 namespace md::test {
 namespace {
@@ -89,7 +90,8 @@ TEST_F(SceneFlow, NextSceneWrapsFromTheLastToTheMainScene) {
     dir.Write("assets/build.json",
               R"({"scenes": ["Intro", "Splash", "MainScene", "Gallery", "MiniGameShopping", "MiniGameFruitSlice",
                              "LoadingAfterMiniGame", "LastInCycle"]})");
-    dir.Write("assets/scenes/LastInCycle.json", R"({"objects": [{"name": "Canvas", "components": [{"type": "MenuManager"}]}]})");
+    dir.Write("assets/scenes/LastInCycle.json",
+              R"({"objects": [{"name": "Canvas", "components": [{"type": "MenuManager"}], "children": [{"name": "PopUps"}]}]})");
     Open("MainScene", dir / "assets");
     SceneManager::LoadScene(7);
     Frames(2);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AppRun.h"
+#include "tests/support/LoggedFaults.h"
 
 namespace md::test {
 namespace {
@@ -35,6 +36,7 @@ TEST(Startup, BadInputIsReportedAndNothingIsLost) {
     RunResult badOption = RunGame(dir, {"--prefs", dir / "prefs.json", "--colour", "red"});
     EXPECT_EQ(badOption.status, 2);
 
+    ExpectLoggedError("could not start: there is no scene named \"NoSuchScene\" in the build list");
     RunResult unknownScene = RunGame(dir, {"--prefs", dir / "prefs.json", "--scene", "NoSuchScene"});
     EXPECT_EQ(unknownScene.status, 1);
 }

@@ -2,6 +2,7 @@
 
 #include "TestComponents.h"
 #include "engine/core/Time.h"
+#include "tests/support/LoggedFaults.h"
 
 namespace md::test {
 namespace {
@@ -81,10 +82,9 @@ TEST_F(Lifecycle, AnErrorInAHookIsLoggedAndTheFrameGoesOn) {
     };
     SceneObject::Create("F").AddComponent<Faulty>();
     auto& ok = SceneObject::Create("G").AddComponent<Recorder>();
-    Log::StartCapture();
+    ExpectLoggedError("Update on \"F\": missing object \"Canvas/PopUps\"");
     Frames(2);
     EXPECT_EQ(ok.updates, 2);
-    EXPECT_TRUE(Log::CapturedContaining("Update on \"F\": missing object \"Canvas/PopUps\""));
 }
 
 TEST_F(Lifecycle, InstantiateCopiesDescribedFieldsAndRemapsInnerReferences) {

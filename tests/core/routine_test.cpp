@@ -3,6 +3,7 @@
 #include "TestComponents.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
+#include "tests/support/LoggedFaults.h"
 
 namespace md::test {
 namespace {
@@ -90,10 +91,9 @@ TEST_F(Routines, ARoutineThatFailsIsLoggedWithItsComponent) {
         }
     };
     auto& f = SceneObject::Create("Fail").AddComponent<Failing>();
-    Log::StartCapture();
+    ExpectLoggedError("Failing.routine on \"Fail\": missing object \"WinHolder\"");
     f.StartRoutine(f.Go());
     Frames(2);
-    EXPECT_TRUE(Log::CapturedContaining("missing object \"WinHolder\""));
 }
 
 }  // namespace

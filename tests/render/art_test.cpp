@@ -8,7 +8,6 @@
 #include <set>
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/EmojiFont.h"
 #include "engine/render/Fonts.h"
@@ -17,6 +16,7 @@
 #include "engine/render/Shapes.h"
 #include "engine/render/SpriteLibrary.h"
 #include "tests/render/SpritePixels.h"
+#include "tests/support/LoggedFaults.h"
 
 namespace md::test {
 namespace {
@@ -281,10 +281,8 @@ TEST(AtlasPages, StartsShelvesAndPagesAsTheyFillAndNeverMovesAPicture) {
                 EXPECT_TRUE(Apart(sprites[i]->textureRect, sprites[j]->textureRect, 2)) << i << " and " << j;
             }
     }
-    Log::StartCapture();
+    ExpectLoggedError("picture \"huge\" (40x4) does not fit a 32-pixel page");
     EXPECT_EQ(atlas.Add("huge", *TwoBandPicture(40, 4, 0, 0), 100), nullptr);
-    EXPECT_TRUE(Log::CapturedContaining("\"huge\""));
-    Log::TakeCaptured();
 }
 
 TEST(AtlasPages, RepeatsEdgePixelsIntoThePadding) {

@@ -2,6 +2,7 @@
 
 #include "RenderFixture.h"
 #include "engine/render/MaskShape.h"
+#include "tests/support/LoggedFaults.h"
 
 namespace md::test {
 namespace {
@@ -155,6 +156,7 @@ TEST_F(SurfaceTest, ACoveredFrameCanBeSavedAndOpenMasksCloseWithTheFrame) {
     EXPECT_EQ(PixelAt(f.get(), 120, 45), (Rgba{0, 0, 0, 255}));
     const std::string path = ::testing::TempDir() + "render_test_frame.png";
     EXPECT_TRUE(renderer->SavePng(path));
+    ExpectLoggedError("Could not save \"/no/such/folder/frame.png\"");
     EXPECT_FALSE(renderer->SavePng("/no/such/folder/frame.png"));
 }
 
@@ -162,6 +164,7 @@ TEST_F(SurfaceTest, ReadPixelsGivesTheLastFinishedFrameBetweenFrames) {
     renderer->BeginFrame(Color(0, 0, 1, 1));
     renderer->EndFrame();
     EXPECT_EQ(PixelAt(Read().get(), 0, 0), (Rgba{0, 0, 255, 255}));
+    ExpectLoggedError("An off-screen renderer needs a size of at least 1 x 1 pixels, not 0 x 10");
     EXPECT_EQ(Renderer::Offscreen(0, 10), nullptr);
 }
 

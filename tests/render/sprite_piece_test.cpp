@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
-#include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpritePiece.h"
+#include "tests/support/LoggedFaults.h"
 
 namespace md::test {
 namespace {
@@ -129,14 +129,12 @@ TEST_F(SpritePieceTest, SceneFilesNameThePictureAndAtLeastThreePoints) {
 }
 
 TEST_F(SpritePieceTest, APieceWithPointsButNoPictureIsAFaultOfTheScene) {
-    Log::StartCapture();
+    ExpectLoggedError("SpritePiece has no sprite");
     auto& o = SceneObject::Create("Piece");
     o.SetActive(false);
     o.AddComponent<SpritePiece>().points = {{0, 0}, {1, 0}, {0, 1}};
     o.SetActive(true);
-    EXPECT_TRUE(Log::CapturedContaining("SpritePiece has no sprite"));
     EXPECT_EQ(o.GetComponent<MeshFilter>(), nullptr);
-    Log::ResetForTests();
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
-#include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteCodec.h"
 #include "engine/render/Palette.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/support/LoggedFaults.h"
 
 namespace md::test {
 namespace {
@@ -171,11 +171,9 @@ TEST_F(WorldTest, TheCanvasLayerIsDrawnAfterTheWorldOnTheCamerasBackground) {
 
     // A layer that fails is logged and the frame still ends.
     FrameDrawer::AddLayer(FrameDrawer::kCanvasOrder, [](Renderer&) { throw SceneError("no canvas"); });
-    Log::StartCapture();
+    ExpectLoggedError("engine.DrawFrame: no canvas");
     Frame g = DrawWorldFrame();
-    EXPECT_TRUE(Log::CapturedContaining("no canvas"));
     EXPECT_EQ(At(g, {-0.5f, 0}), kRed);
-    Log::ResetForTests();
 }
 
 TEST_F(WorldTest, TheEnginesDrawPhaseDrawsTheFrame) {
