@@ -7,6 +7,7 @@
 
 #include "engine/audio/SoundRecipes.h"
 #include "engine/core/Log.h"
+#include "tests/support/LoggedFaults.h"
 
 namespace md {
 namespace {
@@ -55,6 +56,7 @@ TEST(SoundLibrary, ANameIsRegisteredOnceAndListedInTheOrderItCame) {
     RegisterSoundRecipe("TestOnce", Boop);  // the same recipe again is no fault
     EXPECT_TRUE(Log::TakeCaptured().empty());
     const AudioClipPtr first = SoundLibrary::Get("TestOnce");
+    test::ExpectLoggedError("The sound \"TestOnce\" is registered twice");
     RegisterSoundRecipe("TestOnce", Beep);
     EXPECT_TRUE(Log::CapturedContaining("\"TestOnce\" is registered twice"));
     EXPECT_EQ(SoundLibrary::Get("TestOnce"), first);

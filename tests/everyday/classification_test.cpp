@@ -29,9 +29,6 @@ class ClassificationTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        std::vector<std::string> builds = kBuildList;
-        builds.push_back(kScene);
-        SceneManager::SetBuildList(builds);
         DefineScene(kScene, [this] {
             EnsurePersistentObjects();
             files->Prepare(kScene)(SceneManager::GetActiveScene());

@@ -95,14 +95,16 @@ TEST_F(SpriteLibraryTest, ANameIsRegisteredOnce) {
     struct Case {
         const char* what;
         void (*registerAgain)();
+        const char* logged;
     };
     const Case cases[] = {
-        {"an engine shape", [] { Shapes::Register("panel", OtherSquare); }},
-        {"a game's shape", [] { Shapes::Register("test_once", OtherSquare); }},
-        {"an emoji", [] { RegisterEmoji("apple", 0x1F34F); }},
+        {"an engine shape", [] { Shapes::Register("panel", OtherSquare); }, "The drawn picture \"panel\" is registered twice"},
+        {"a game's shape", [] { Shapes::Register("test_once", OtherSquare); }, "The drawn picture \"test_once\" is registered twice"},
+        {"an emoji", [] { RegisterEmoji("apple", 0x1F34F); }, "The emoji picture \"apple\" is registered twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        ExpectLoggedError(c.logged);
         c.registerAgain();
         EXPECT_TRUE(Log::CapturedContaining("registered twice"));
         Log::TakeCaptured();
@@ -381,6 +383,7 @@ TEST(Palette, NamesTheRegisteredColoursExactly) {
     EXPECT_EQ(PaletteColor("test_teal"), Color::Hex(0x20B2AA));
     EXPECT_EQ(PaletteColor("Test_teal"), std::nullopt);
     EXPECT_EQ(PaletteColor("mauve"), std::nullopt);
+    ExpectLoggedError("The palette colour \"test_teal\" is registered twice");
     RegisterPaletteColor("test_teal", Color::Hex(0xFF0000));
     EXPECT_TRUE(Log::CapturedContaining("registered twice"));
     EXPECT_EQ(PaletteColor("test_teal"), Color::Hex(0x20B2AA));
