@@ -95,6 +95,42 @@ TEST_F(CanvasTemplateTest, EveryPopupIsAnAnimatedPanelAndTheNamedStatesExist) {
     EXPECT_TRUE(AnimatorOf("Canvas/MenuButtons").HasParameter("CloseMenu"));
 }
 
+struct WindowCase {
+    int width, height;
+};
+
+class CurtainTest : public CanvasTemplateTest, public ::testing::WithParamInterface<WindowCase> {
+protected:
+    void TearDown() override {
+        Screen::Reset();
+        CanvasTemplateTest::TearDown();
+    }
+    // The left and right screen edges of a picture, in pixels.
+    static std::pair<float, float> ScreenSpan(std::string_view path) {
+        Transform& t = Object(path).transform();
+        const Canvas* canvas = CanvasOf(t);
+        const auto toCanvas = LocalToCanvas(t);
+        const float a = canvas->CanvasToScreen(toCanvas.MultiplyPoint(Vec3(t.rectMin())).xy()).x;
+        const float b = canvas->CanvasToScreen(toCanvas.MultiplyPoint(Vec3(t.rectMin() + t.rectSize())).xy()).x;
+        return {std::min(a, b), std::max(a, b)};
+    }
+};
+
+// Wide windows too (up to four times as wide as high): once open, the curtains leave the pause and
+// menu buttons free.
+TEST_P(CurtainTest, OpenCurtainsLeaveTheWholeWindowFree) {
+    Screen::SetSize(GetParam().width, GetParam().height);
+    OpenFromSceneJson();
+    Seconds(1.2f);
+    EXPECT_LE(ScreenSpan("Canvas/GameLoadingHolderInMiniGames/AnimationHolder/CurtainLeft").second, 0);
+    EXPECT_GE(ScreenSpan("Canvas/GameLoadingHolderInMiniGames/AnimationHolder/CurtainRight").first, GetParam().width);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CurtainTest,
+                         ::testing::Values(WindowCase{1280, 720}, WindowCase{1024, 768}, WindowCase{1920, 800},
+                                           WindowCase{2560, 1080}),
+                         [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
+
 TEST_F(CanvasTemplateTest, TheWinScreenStartsHiddenWithOnlyTheFirstStarLit) {
     OpenFromSceneJson();
     EXPECT_FALSE(Active("Canvas/WinHolder"));
