@@ -54,6 +54,8 @@ void ClassificationDragController::Start() {
 
 void ClassificationDragController::OnPointerDown(const PointerEvent&) {
     isHoldingItem = true;
+    // Still in its set, but drawn over the other items while it is carried.
+    transform().SetAsLastSibling();
     if (scaleWhenGrabbed) transform().SetLocalScale(scaleVector);
     SoundManager::Instance().Play_ItemPick();
 }

@@ -1,5 +1,6 @@
 #include "games/everyday/Register.h"
 
+#include "games/everyday/ClassificationArt.h"
 #include "games/everyday/ClassificationDragController.h"
 #include "games/everyday/ClassificationSceneManager.h"
 #include "games/everyday/ItemDragShopping.h"
@@ -10,6 +11,7 @@
 namespace md {
 
 void RegisterEverydayComponents() {
+    RegisterClassificationArt();
     auto& r = Registry::Get();
     r.Register<ClassificationDragController>("ClassificationDragController");
     r.Register<ClassificationSceneManager>("ClassificationSceneManager");

@@ -199,12 +199,12 @@ protected:
     void GoTo(Spot spot) {
         const bool fromRow = current == Spot::Bowl || current == Spot::Basket || current == Spot::BowlAndBasket;
         const bool toRow = spot == Spot::Bowl || spot == Spot::Basket || spot == Spot::BowlAndBasket;
-        if (current == Spot::Wall) MoveTo({kGapX, kWallY});
+        if (current == Spot::Wall) MoveTo({GapX(), kWallY});
         // Picked up from the tray: the first move goes by the tray.
         if (!current) current = Spot::Fridge;
         if (fromRow && toRow) MoveTo(Point(spot));
         else if (spot == Spot::Wall) {
-            CarryTo({kGapX, kWallY});
+            CarryTo({GapX(), kWallY});
             MoveTo(Point(spot));
         } else {
             CarryTo(Point(spot));
@@ -221,7 +221,13 @@ protected:
         }
         return {};
     }
-    static constexpr float kGapX = 395, kWallY = 620;
+    // The middle of the gap between the fridge and the bowl, wider than a held item.
+    static float GapX() {
+        const float fridge = Object(std::string(kKitchen) + "Fridge").Require<BoxCollider2D>().bounds().max.x;
+        const float bowl = Object(std::string(kKitchen) + "FruitBowl").Require<BoxCollider2D>().bounds().min.x;
+        return Camera::main()->WorldToScreenPoint(Vec2{(fridge + bowl) * 0.5f, 0}).x;
+    }
+    static constexpr float kWallY = 620;
     std::optional<Spot> current;  // none: on the tray
     void Press(SceneObject& item) {
         ClassificationTest::Press(item);
@@ -358,7 +364,7 @@ TEST_F(ClassificationTest, AFilledShelfSpotTakesNoSecondItem) {
     EXPECT_FALSE(Placed(second));
     EXPECT_FALSE(Log::Captured("Entered right area"));
     EXPECT_FALSE(Played("FailSound"));
-    EXPECT_EQ(spot.transform().childCount(), 3);  // its spot, its edge and the first item
+    EXPECT_EQ(second.transform().parent(), &ActiveSet(Manager().itemSets).transform()) << "back in its set";
     Seconds(2);
 
     SceneObject& other = AreaFor("Blue");

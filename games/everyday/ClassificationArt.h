@@ -1,0 +1,6 @@
+#pragma once
+
+namespace md {
+// Registers the sorting game's drawn props: "fridge", "fruit_bowl", "drawer_front" and "cubby".
+void RegisterClassificationArt();
+}  // namespace md
