@@ -4,6 +4,7 @@
 #include "games/everyday/ClassificationArt.h"
 #include "games/everyday/ClassificationDragController.h"
 #include "games/everyday/ClassificationSceneManager.h"
+#include "games/everyday/FoodMakerArt.h"
 #include "games/everyday/ItemDragFoodMaker.h"
 #include "games/everyday/ItemDragShopping.h"
 #include "games/everyday/MagicPotionManager.h"
@@ -16,6 +17,7 @@ namespace md {
 
 void RegisterEverydayComponents() {
     RegisterClassificationArt();
+    RegisterFoodMakerArt();
     auto& r = Registry::Get();
     r.Register<ClassificationDragController>("ClassificationDragController");
     r.Register<ClassificationSceneManager>("ClassificationSceneManager");
