@@ -200,7 +200,8 @@ TEST_F(MainSceneRuns, ThePlayButtonOfARowOfTheListOpensItsGame) {
     const struct {
         const char* row;
         const char* scene;
-    } cases[] = {{"RowShopping", "MiniGameShopping"}, {"RowFruitSlice", "MiniGameFruitSlice"}, {"RowClassification", "MiniGameClassification"}};
+    } cases[] = {{"RowShopping", "MiniGameShopping"}, {"RowFruitSlice", "MiniGameFruitSlice"},
+                 {"RowFoodMaker", "MiniGameFoodMaker"}, {"RowClassification", "MiniGameClassification"}};
     for (const auto& c : cases) {
         // Where the row's play button shows: the camera's view is 10 units tall on 720 pixels.
         const auto& p = At(list, rows + c.row + "/ButtonPlay")["position"];
