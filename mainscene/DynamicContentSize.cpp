@@ -42,7 +42,8 @@ Routine DynamicContentSize::Layout() {
         itemSize = first.rectSize().y;
         const float height = (n + 1) * itemSpacing + n * itemSize;
         content.SetSize({size.x, height});
-        float y = height * 0.5f - itemSpacing - itemSize * 0.5f;
+        // From the top of the content, wherever its pivot is.
+        float y = content.rectMin().y + height - itemSpacing - itemSize * 0.5f;
         for (Transform* item : items) {
             item->SetLocalScale(Vec3::One());
             item->SetSize({size.x, itemSize});

@@ -21,9 +21,6 @@ class MagicPotionTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        std::vector<std::string> scenes = kBuildList;
-        scenes.push_back("MiniGameFoodMaker");
-        SceneManager::SetBuildList(scenes);
         DefineScene("MiniGameFoodMaker", [this] {
             EnsurePersistentObjects();
             files->Prepare("MiniGameFoodMaker")(SceneManager::GetActiveScene());

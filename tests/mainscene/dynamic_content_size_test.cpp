@@ -60,5 +60,16 @@ TEST_F(DynamicContentSizeTest, AVerticalContentStacksItsChildrenFromTheTop) {
     }
 }
 
+TEST_F(DynamicContentSizeTest, AContentHungFromItsTopStacksFromThatTop) {
+    auto& sizer = Make(true);
+    sizer.transform().rect().pivot = {0.5f, 1};
+    sizer.itemSpacing = 20;
+    sizer.SetSizeAndChildern();
+    Engine::RunFrame(1.0f / 60);
+    // The same 320 units, now all below the pivot.
+    const float ys[] = {-60, -160, -260};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Item(sizer, i).localPosition(), (Vec3{0, ys[i], 0})) << i;
+}
+
 }  // namespace
 }  // namespace md

@@ -193,20 +193,32 @@ TEST_F(MainSceneRuns, TheListOfAllGamesOpensFromItsButtonAndTheBackKeyHidesIt) {
 
 TEST_F(MainSceneRuns, ThePlayButtonOfARowOfTheListOpensItsGame) {
     const std::string open = "at 2.5 tap " + std::string(kAllGamesButton) + "\n";
-    // Every run here is a first start, so that no rate prompt covers the list.
-    FirstStart("2021-06-10T10:00:00", open + "at 3.5 dump " + dir / "list.json" + "\n");
-    const nlohmann::json list = ReadDump("list.json");
-    const std::string rows = "Canvas/PopUps/ScrollRect/AnimationHolder/Body/List/Content/";
+    // Every run here is a first start, so that no rate prompt covers the list. The list opens at
+    // its top; a finger pushes it up to reach the rows below.
+    const std::string scroll = "at 3.0 drag 640 200 640 560 1.0\n";
+    FirstStart("2021-06-10T10:00:00", open + "at 2.9 dump " + dir / "top.json\n" + scroll + "at 5.5 dump " + dir / "scrolled.json\n", kFrames + 240);
+    const nlohmann::json top = ReadDump("top.json"), scrolled = ReadDump("scrolled.json");
+    const std::string list = "Canvas/PopUps/ScrollRect/AnimationHolder/Body/List";
+    const std::string rows = list + "/Content/";
+    // The list's window is 400 canvas units tall: 5.56 world units.
+    const float listY = At(top, list)["position"][1].get<float>();
+    const auto inView = [&](const nlohmann::json& dump, const std::string& row) {
+        return std::fabs(At(dump, rows + row + "/ButtonPlay")["position"][1].get<float>() - listY) < 2.2f;
+    };
     const struct {
         const char* row;
         const char* scene;
     } cases[] = {{"RowShopping", "MiniGameShopping"}, {"RowFruitSlice", "MiniGameFruitSlice"},
                  {"RowFoodMaker", "MiniGameFoodMaker"}, {"RowClassification", "MiniGameClassification"}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        const bool atTop = inView(top, c.row);
+        ASSERT_TRUE(atTop || inView(scrolled, c.row));
         // Where the row's play button shows: the camera's view is 10 units tall on 720 pixels.
-        const auto& p = At(list, rows + c.row + "/ButtonPlay")["position"];
+        const auto& p = At(atTop ? top : scrolled, rows + c.row + "/ButtonPlay")["position"];
         const std::string button = std::to_string(640 + p[0].get<float>() * 72) + " " + std::to_string(360 + p[1].get<float>() * 72);
-        RunResult r = FirstStart("2021-06-10T10:00:00", open + "at 3.5 tap " + button + "\n");
+        RunResult r = FirstStart("2021-06-10T10:00:00", open + (atTop ? "at 3.5" : scroll + "at 5.5") + " tap " + button + "\n",
+                                 kFrames + 240);
         EXPECT_EQ(r.dump["scene"], c.scene) << r.log;
     }
 }
