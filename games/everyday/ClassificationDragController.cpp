@@ -151,7 +151,10 @@ void ClassificationDragController::Forget(std::vector<Ref<SceneObject>>& areas, 
     std::erase_if(areas, [&](const Ref<SceneObject>& a) { return !a || a.get() == &area; });
 }
 
-void ClassificationDragController::OnApplicationPause(bool) { LetGo(); }
+void ClassificationDragController::OnApplicationPause(bool) {
+    // A placed item is no longer the child's to carry: it keeps shrinking or standing in its place.
+    if (enabled()) LetGo();
+}
 
 void ClassificationDragController::DumpState(nlohmann::json& out) const {
     out["isHoldingItem"] = isHoldingItem;

@@ -333,6 +333,11 @@ TEST_P(PlacementTest, ACorrectDropGoesIntoTheAreaTheModesWay) {
     EXPECT_TRUE(Placed(item));
     EXPECT_EQ(item.Require<CircleCollider2D>().enabled(), !c.stays);
     EXPECT_EQ(area.Require<BoxCollider2D>().enabled(), !c.stays);
+    // Going to the background and back leaves a placed item as it is.
+    const Vec3 scale = item.transform().localScale();
+    Engine::ApplicationPause(true);
+    Engine::ApplicationPause(false);
+    EXPECT_EQ(item.transform().localScale(), scale);
 
     Seconds(0.1f);
     ASSERT_TRUE(placed);
@@ -341,6 +346,7 @@ TEST_P(PlacementTest, ACorrectDropGoesIntoTheAreaTheModesWay) {
     EXPECT_EQ(static_cast<bool>(placed), c.stays);
     if (c.stays) {
         EXPECT_EQ(item.transform().localScale(), Vec3::One());
+        EXPECT_EQ(item.transform().localPosition(), c.local);
     }
 }
 
