@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/data/AssetsDir.h"
 #include "engine/data/SceneFiles.h"
 
 namespace md {
@@ -52,7 +53,7 @@ void AnimLibrary::SetDirectory(fs::path dir) {
 fs::path AnimLibrary::Directory() {
     if (S().dir) return *S().dir;
     if (SceneFiles* files = SceneFiles::Current()) return files->assetsDir() / "anim";
-    return fs::path(MD_ASSETS_DIR) / "anim";
+    return DefaultAssetsDir() / "anim";
 }
 
 std::shared_ptr<const Clip> AnimLibrary::LoadClip(const std::string& name) { return Load(S().clips, name, "clip"); }

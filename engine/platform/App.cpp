@@ -61,11 +61,6 @@ void InstallPhysics() {
 
 }  // namespace
 
-fs::path DefaultAssetsDir() {
-    if (const char* env = std::getenv("MARKETDAY_ASSETS"); env && *env) return env;
-    return MD_ASSETS_DIR;
-}
-
 std::vector<std::string> ReadBuildList(const fs::path& assets) {
     fs::path file = assets / "build.json";
     nlohmann::json j = SceneFiles::ReadJson(file);
@@ -156,6 +151,20 @@ void GameSession::End() {
     if (!options_.screenshotFile.empty() && screenshot) screenshot(options_.screenshotFile);
 }
 
+namespace {
+
+// A game started from the desktop has no terminal to show its log: it goes to the user's cache
+// folder, or stays on standard error when that cannot be written.
+void OpenDefaultLog() {
+    const fs::path path = DefaultLogPath();
+    if (path.empty()) return;
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    if (!ec) Log::OpenSink(path.string());
+}
+
+}  // namespace
+
 int RunApp(const std::vector<std::string>& args, const AppSetup& setup) {
     OptionsError optError;
     auto parsed = ParseOptions(args, optError);
@@ -164,8 +173,8 @@ int RunApp(const std::vector<std::string>& args, const AppSetup& setup) {
         return 2;
     }
     const Options& o = *parsed;
-    if (o.help) {
-        std::printf("%s", HelpText().c_str());
+    if (o.help || o.version) {
+        std::printf("%s", (o.help ? HelpText() : VersionText()).c_str());
         return 0;
     }
 
@@ -188,6 +197,7 @@ int RunApp(const std::vector<std::string>& args, const AppSetup& setup) {
         std::fprintf(stderr, "marketday: cannot write the log to \"%s\"\n", o.logFile.c_str());
         return 2;
     }
+    if (o.logFile.empty() && !o.headless) OpenDefaultLog();
 
     int status = 0;
     {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/AssetsDir.h"
 #include "engine/platform/Options.h"
 
 namespace md {
@@ -64,6 +65,5 @@ int RunApp(const std::vector<std::string>& args, const AppSetup& setup);
 void RegisterEngineComponents();
 // The scene names of assets/build.json in build order.
 std::vector<std::string> ReadBuildList(const std::filesystem::path& assetsDir);
-std::filesystem::path DefaultAssetsDir();
 
 }  // namespace md

@@ -1,6 +1,8 @@
 #include "engine/platform/Options.h"
 
 #include <charconv>
+#include <cstdlib>
+#include <filesystem>
 #include <cstdio>
 
 #include "engine/core/Clock.h"
@@ -26,7 +28,7 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 std::string UsageLine() {
     return "usage: marketday [--headless] [--frames N] [--dt SECONDS] [--size WxH] [--scene NAME] [--prefs FILE] "
            "[--seed N] [--now YYYY-MM-DDTHH:MM:SS] [--input FILE] [--dump FILE|-] [--screenshot FILE] [--log FILE|-] "
-           "[--assets DIR] [--help]";
+           "[--assets DIR] [--help] [--version]";
 }
 
 std::string HelpText() {
@@ -36,7 +38,8 @@ std::string HelpText() {
            "  --dt SECONDS      headless frame time (default 1/60)\n"
            "  --size WxH        screen size in pixels (default 1280x720)\n"
            "  --scene NAME      open this scene directly, after the objects kept across scenes are made\n"
-           "  --prefs FILE      the preference file (default: the user's data folder)\n"
+           "  --prefs FILE      the preference file (default: $XDG_DATA_HOME/marketday/prefs.json,\n"
+           "                    or ~/.local/share/marketday/prefs.json)\n"
            "  --seed N          seed of the random numbers\n"
            "  --now TIME        the local clock starts at this time and runs with the game\n"
            "  --input FILE      an input script: one command a line, 'at SECONDS COMMAND ...'\n"
@@ -46,8 +49,23 @@ std::string HelpText() {
            "                    (screen pixels, origin lower left, y up; '#' starts a comment)\n"
            "  --dump FILE       at the end, write the state as JSON ('-' for standard output)\n"
            "  --screenshot FILE at the end, save the last frame as a PNG picture\n"
-           "  --log FILE        write the log there ('-' for standard output)\n"
-           "  --assets DIR      read scenes and templates from DIR\n";
+           "  --log FILE        write the log there ('-' for standard output; default: standard error\n"
+           "                    when headless, else $XDG_CACHE_HOME/marketday/marketday.log,\n"
+           "                    or ~/.cache/marketday/marketday.log)\n"
+           "  --assets DIR      read scenes, templates and animations from DIR (default: $MARKETDAY_ASSETS,\n"
+           "                    else share/marketday beside the installed program)\n"
+           "  --version         print the version and stop\n";
+}
+
+std::string VersionText() { return std::string("marketday ") + MD_VERSION + "\n"; }
+
+std::string DefaultLogPath() {
+    namespace fs = std::filesystem;
+    fs::path base;
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home) base = fs::path(home) / ".cache";
+    else return "";
+    return (base / "marketday" / "marketday.log").string();
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, OptionsError& error) {
@@ -63,6 +81,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, Option
         };
         if (a == "--headless") o.headless = true;
         else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
         else if (a == "--frames") {
             auto v = value("a number of frames");
             long n = 0;

@@ -18,10 +18,11 @@ struct Options {
     std::string now;         // YYYY-MM-DDTHH:MM:SS
     std::string inputFile;
     std::string dumpFile;    // "-" for standard output
-    std::string logFile;     // "-" for standard output
+    std::string logFile;     // "-" for standard output; empty: see DefaultLogPath
     std::string screenshotFile;
     std::string assetsDir;   // empty: the build's assets folder
     bool help = false;
+    bool version = false;
 };
 
 struct OptionsError {
@@ -32,5 +33,9 @@ struct OptionsError {
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, OptionsError& error);
 std::string UsageLine();
 std::string HelpText();
+std::string VersionText();
+// The log of a run in a window when no --log names one: marketday.log in the user's cache folder
+// ($XDG_CACHE_HOME/marketday, else ~/.cache/marketday). Headless runs log to standard error.
+std::string DefaultLogPath();
 
 }  // namespace md

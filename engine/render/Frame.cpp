@@ -34,7 +34,7 @@ void FrameDrawer::DrawFrame() {
     const Camera* camera = Camera::main();
     r->BeginFrame(camera ? camera->backgroundColor : Color::Black());
     const auto layers = S().layers;  // a layer may add or remove layers
-    for (const auto& [order, draw] : layers) Engine::SafeCall(nullptr, "DrawFrame", [&] { draw(*r); });
+    for (const auto& layer : layers) Engine::SafeCall(nullptr, "DrawFrame", [&] { layer.second(*r); });
     r->EndFrame();
 }
 

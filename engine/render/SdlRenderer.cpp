@@ -52,6 +52,14 @@ void ApplyCoverage(uint8_t* pixels, const std::vector<float>& coverage) {
 
 }  // namespace
 
+// Triangles or an upright picture, drawn later into the frame surface.
+struct SdlRenderer::QueuedDrawing {
+    PixelBox area;  // the pixels it may touch: the clip in force cut to what it covers
+    const SDL_Surface* picture = nullptr;  // of the triangles
+    std::optional<ScaledCopyJob> copy;     // an upright picture; otherwise triangles
+    size_t firstIndex = 0, indexCount = 0; // the triangles, in queuedIndices_
+};
+
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -309,13 +317,6 @@ bool SdlRenderer::DrawsWithoutSdl(Texture* texture) const {
     return surface_ && !CurrentTarget() && (!texture || CanFillFrom(texture->surface()));
 }
 
-// Triangles or an upright picture, drawn later into the frame surface.
-struct SdlRenderer::QueuedDrawing {
-    PixelBox area;  // the pixels it may touch: the clip in force cut to what it covers
-    const SDL_Surface* picture = nullptr;  // of the triangles
-    std::optional<ScaledCopyJob> copy;     // an upright picture; otherwise triangles
-    size_t firstIndex = 0, indexCount = 0; // the triangles, in queuedIndices_
-};
 
 namespace {
 // Smaller queues are not worth waking the workers for.
