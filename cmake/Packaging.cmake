@@ -1,0 +1,71 @@
+# Install rules and the Debian package: the program to bin/, its assets to share/marketday/, a
+# desktop entry, icons painted by the game itself, a man page and the package's documents.
+
+set(MD_ICON_SIZES 48 64 128 256)
+set(MD_ICON_DIR "${CMAKE_BINARY_DIR}/icons")
+add_executable(marketday_icon tools/make_icon.cpp)
+target_link_libraries(marketday_icon PRIVATE md_render)
+set(md_icons)
+foreach(size IN LISTS MD_ICON_SIZES)
+  list(APPEND md_icons "${MD_ICON_DIR}/${size}x${size}/marketday.png")
+endforeach()
+add_custom_command(OUTPUT ${md_icons}
+                   COMMAND marketday_icon "${MD_ICON_DIR}" ${MD_ICON_SIZES}
+                   DEPENDS marketday_icon
+                   COMMENT "Painting the desktop icon")
+add_custom_target(marketday_icons ALL DEPENDS ${md_icons})
+
+set(md_docdir ${CMAKE_INSTALL_DATADIR}/doc/marketday)
+install(TARGETS marketday RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/marketday)
+install(FILES packaging/marketday.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(size IN LISTS MD_ICON_SIZES)
+  install(FILES "${MD_ICON_DIR}/${size}x${size}/marketday.png"
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+
+# The man page is made from --help; without help2man the install simply has none.
+find_program(HELP2MAN help2man)
+find_program(GZIP gzip)
+if(HELP2MAN AND GZIP)
+  set(md_man "${CMAKE_BINARY_DIR}/marketday.6.gz")
+  add_custom_command(OUTPUT "${md_man}"
+                     COMMAND "${HELP2MAN}" --no-info --section=6 --source=marketday
+                             "--name=a supermarket of mini-games for children" $<TARGET_FILE:marketday>
+                             -o "${CMAKE_BINARY_DIR}/marketday.6"
+                     COMMAND "${GZIP}" -n -9 -f "${CMAKE_BINARY_DIR}/marketday.6"
+                     DEPENDS marketday
+                     COMMENT "Writing the man page")
+  add_custom_target(marketday_man ALL DEPENDS "${md_man}")
+  install(FILES "${md_man}" DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+endif()
+
+if(GZIP)
+  set(md_changelog "${CMAKE_BINARY_DIR}/changelog.gz")
+  add_custom_command(OUTPUT "${md_changelog}"
+                     COMMAND "${GZIP}" -n -9 -c "${CMAKE_SOURCE_DIR}/packaging/changelog" > "${md_changelog}"
+                     DEPENDS packaging/changelog)
+  add_custom_target(marketday_changelog ALL DEPENDS "${md_changelog}")
+  install(FILES "${md_changelog}" DESTINATION ${md_docdir})
+endif()
+install(FILES packaging/copyright DESTINATION ${md_docdir})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME marketday)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Market Day maintainers <maintainers@users.noreply.c-seed-315a803f.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "supermarket of mini-games for children")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Market Day is a game for children of three to eight: a supermarket with a
+carousel of short games (shopping and paying at the till, slicing fruit while
+avoiding bombs, and more), a daily reward, win screens with stars, friendly
+synthesised sounds and music. It plays with a mouse or a touch screen.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# Debian's "games" section is for programs in /usr/games; this one installs to bin/ like any program.
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The shared libraries come from dpkg-shlibdeps; the fonts and the browser opener are read or run
+# at run time, so they are named here.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-color-emoji, fonts-sil-andika, xdg-utils")
+set(CPACK_STRIP_FILES ON)
+include(CPack)
