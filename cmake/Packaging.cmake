@@ -4,7 +4,7 @@
 set(MD_ICON_SIZES 48 64 128 256)
 set(MD_ICON_DIR "${CMAKE_BINARY_DIR}/icons")
 add_executable(marketday_icon tools/make_icon.cpp)
-target_link_libraries(marketday_icon PRIVATE md_render)
+target_link_libraries(marketday_icon PRIVATE md_art)
 set(md_icons)
 foreach(size IN LISTS MD_ICON_SIZES)
   list(APPEND md_icons "${MD_ICON_DIR}/${size}x${size}/marketday.png")

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "art/Art.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/EmojiFont.h"
 #include "engine/render/Palette.h"
@@ -51,7 +52,7 @@ SurfacePtr PaintIcon(std::string& error) {
     const auto colour = md::PaletteColor("sunshine");
     char32_t cart = 0;
     for (const md::EmojiPicture& p : md::EmojiPictures())
-        if (p.name == "shopping_cart") cart = p.codepoint;
+        if (p.name == "shopping_cart") cart = p.value;
     md::EmojiFont font;
     SurfacePtr cartPicture = cart ? font.Draw(cart) : nullptr;
     if (!icon || !button || !colour || !cartPicture) {
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: marketday_icon OUTDIR SIZE...\n");
         return 2;
     }
+    md::RegisterGameArt();
     std::string error;
     SurfacePtr icon = PaintIcon(error);
     if (!icon) {

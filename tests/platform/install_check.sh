@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "install check: $*" >&2; exit 1; }
 
 scene_of() {  # runs the game headless and prints the scene it shows at the end
-  HOME="$work/home" "$@" --headless --frames 60 --prefs "$work/prefs.json" --dump - 2>/dev/null |
+  HOME="$work/home" "$@" --headless --frames 150 --prefs "$work/prefs.json" --dump - 2>/dev/null |
     python3 -c 'import json, sys; print(json.load(sys.stdin)["scene"])'
 }
 
