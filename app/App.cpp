@@ -6,6 +6,7 @@
 
 #include "art/Art.h"
 #include "games/everyday/Register.h"
+#include "games/feedanimal/Register.h"
 #include "games/fruitslice/Register.h"
 #include "games/fruitslice/slicer/Register.h"
 #include "mainscene/Register.h"
@@ -29,6 +30,7 @@ void RegisterGameComponents() {
     RegisterFruitSliceComponents();
     RegisterMainSceneComponents();
     RegisterEverydayComponents();
+    RegisterFeedAnimalComponents();
     RegisterUtilComponents();
 }
 

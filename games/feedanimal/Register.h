@@ -1,0 +1,8 @@
+#pragma once
+
+namespace md {
+
+// The feeding game's component types.
+void RegisterFeedAnimalComponents();
+
+}  // namespace md
