@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
-#include "games/feedanimal/Menu_FTA.h"
+#include "menu/Menu.h"
 
 namespace md {
 
@@ -14,6 +14,9 @@ constexpr const char* kMessageHeader = "PopUps/PopUpMessage/AnimationHolder/Body
 constexpr const char* kMessageBody = "PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage";
 
 bool ActiveSceneIs(std::string_view name) { return SceneManager::GetActiveScene().name() == name; }
+
+// The popups are the canvas's, wherever this manager sits.
+SceneObject& BelowCanvas(std::string_view path) { return Find::Require("Canvas").transform().Require(path).gameObject(); }
 
 nlohmann::json NameOf(const Menu* menu) { return menu ? nlohmann::json(menu->gameObject().name()) : nlohmann::json(); }
 }  // namespace
@@ -36,10 +39,10 @@ void MenuManager_FTA::Describe(TypeInfo<MenuManager_FTA>& t) {
         .op("DisableObject", &MenuManager::DisableObject)
         .op("ShowMessage", &MenuManager::ShowMessage)
         .op("ShowPopUpMessage", &MenuManager_FTA::ShowPopUpMessage)
-        .op("ShowPopUpMessageTitleText", &MenuManager::ShowPopUpMessageTitleText)
+        .op("ShowPopUpMessageTitleText", &MenuManager_FTA::ShowPopUpMessageTitleText)
         .op("ShowPopUpMessageCustomMessageText", &MenuManager_FTA::ShowPopUpMessageCustomMessageText)
         .op("ShowPopUpDialog", &MenuManager_FTA::ShowPopUpDialog)
-        .op("ShowPopUpDialogTitleText", &MenuManager::ShowPopUpDialogTitleText)
+        .op("ShowPopUpDialogTitleText", &MenuManager_FTA::ShowPopUpMessageTitleText)
         .op("ShowPopUpDialogCustomMessageText", &MenuManager_FTA::ShowPopUpDialogCustomMessageText)
         .op("ShowStartInterstitial", &MenuManager_FTA::ShowStartInterstitial)
         .op("ShowExitInterstitial", &MenuManager_FTA::ShowExitInterstitial);
@@ -61,7 +64,7 @@ void MenuManager_FTA::ShowMenu(SceneObject* menu) {
     }
     if (!menu) throw SceneError("ShowMenu was given no menu");
     menu->SetActive(true);
-    currentMenu = Ref<Menu>(&menu->Require<Menu_FTA>());
+    currentMenu = Ref<Menu>(&menu->Require<Menu>());
     currentMenu->SetIsOpen(true);
 }
 
@@ -69,7 +72,7 @@ void MenuManager_FTA::ShowPopUpMenu(SceneObject* menu) {
     if (!menu) throw SceneError("ShowPopUpMenu was given no popup");
     Log::Info("MENU: " + menu->name());
     menu->SetActive(true);
-    currentPopUpMenu = Ref<Menu>(&menu->Require<Menu_FTA>());
+    currentPopUpMenu = Ref<Menu>(&menu->Require<Menu>());
     currentPopUpMenu->SetIsOpen(true);
 }
 
@@ -79,14 +82,17 @@ void MenuManager_FTA::ShowPopUpMessage(std::string messageTitleText, std::string
 }
 
 void MenuManager_FTA::ShowPopUpMessageCustomMessageText(std::string messageText) {
-    transform().Require(kMessageBody).gameObject().Require<Text>().text = std::move(messageText);
-    ShowPopUpMenu(&transform().Require(kMessagePopUp).gameObject());
+    BelowCanvas(kMessageBody).Require<Text>().text = std::move(messageText);
+    ShowPopUpMenu(&BelowCanvas(kMessagePopUp));
 }
 
 // The dialog of this scene is the message popup.
 void MenuManager_FTA::ShowPopUpDialog(std::string dialogTitleText, std::string dialogMessageText) {
-    transform().Require(kMessageHeader).gameObject().Require<Text>().text = std::move(dialogTitleText);
-    ShowPopUpMessageCustomMessageText(std::move(dialogMessageText));
+    ShowPopUpMessage(std::move(dialogTitleText), std::move(dialogMessageText));
+}
+
+void MenuManager_FTA::ShowPopUpMessageTitleText(std::string messageTitleText) {
+    BelowCanvas(kMessageHeader).Require<Text>().text = std::move(messageTitleText);
 }
 
 void MenuManager_FTA::ShowPopUpDialogCustomMessageText(std::string dialogMessageText) {
