@@ -130,7 +130,7 @@ TEST_F(FeedThePenguin, AFoodKeyIsItsNameUpToTheFirstPrefab) {
 
 TEST_F(FeedThePenguin, FoodsFromTemplatesWithoutPrefabInTheirNameAreNeverRight) {
     OpenFeeding();
-    for (const char* key : {"Fish", "Shrimp", "Squid", "Crab", "Octopus"}) Object(std::string("Templates/") + key + "Prefab").SetName(key);
+    for (const char* key : {"Fish", "Shrimp", "Squid", "Crab", "Oyster"}) Object(std::string("Templates/") + key + "Prefab").SetName(key);
     StartPlaying();
     const std::string name = Game().foodList.front()->name();
     ASSERT_EQ(name.find("Prefab"), std::string::npos);
