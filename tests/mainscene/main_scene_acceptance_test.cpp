@@ -194,14 +194,18 @@ TEST_F(MainSceneRuns, TheListOfAllGamesOpensFromItsButtonAndTheBackKeyHidesIt) {
 TEST_F(MainSceneRuns, ThePlayButtonOfARowOfTheListOpensItsGame) {
     const std::string open = "at 2.5 tap " + std::string(kAllGamesButton) + "\n";
     // Every run here is a first start, so that no rate prompt covers the list. The list opens at
-    // its top; a finger pushes it up to reach the rows below.
-    const std::string scroll = "at 3.0 drag 640 200 640 560 1.0\n";
-    FirstStart("2021-06-10T10:00:00", open + "at 2.9 dump " + dir / "top.json\n" + scroll + "at 5.5 dump " + dir / "scrolled.json\n", kFrames + 240);
-    const nlohmann::json top = ReadDump("top.json"), scrolled = ReadDump("scrolled.json");
+    // its top; a finger pushes it up a little or all the way to reach the rows below.
+    const std::vector<std::string> scrolls = {"", "at 3.0 drag 640 200 640 380 1.0\n", "at 3.0 drag 640 200 640 560 1.0\n"};
+    std::vector<nlohmann::json> views;
+    for (size_t i = 0; i < scrolls.size(); ++i) {
+        const std::string file = "view" + std::to_string(i) + ".json";
+        FirstStart("2021-06-10T10:00:00", open + scrolls[i] + "at 5.5 dump " + dir / file + "\n", kFrames + 240);
+        views.push_back(ReadDump(file));
+    }
     const std::string list = "Canvas/PopUps/ScrollRect/AnimationHolder/Body/List";
     const std::string rows = list + "/Content/";
     // The list's window is 400 canvas units tall: 5.56 world units.
-    const float listY = At(top, list)["position"][1].get<float>();
+    const float listY = At(views[0], list)["position"][1].get<float>();
     const auto inView = [&](const nlohmann::json& dump, const std::string& row) {
         return std::fabs(At(dump, rows + row + "/ButtonPlay")["position"][1].get<float>() - listY) < 2.2f;
     };
@@ -209,16 +213,17 @@ TEST_F(MainSceneRuns, ThePlayButtonOfARowOfTheListOpensItsGame) {
         const char* row;
         const char* scene;
     } cases[] = {{"RowShopping", "MiniGameShopping"}, {"RowFruitSlice", "MiniGameFruitSlice"},
-                 {"RowFoodMaker", "MiniGameFoodMaker"}, {"RowClassification", "MiniGameClassification"}};
+                 {"RowFoodMaker", "MiniGameFoodMaker"}, {"RowClassification", "MiniGameClassification"},
+                 {"RowFoodCollecting", "MiniGameFoodCollecting"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
-        const bool atTop = inView(top, c.row);
-        ASSERT_TRUE(atTop || inView(scrolled, c.row));
+        size_t view = 0;
+        while (view < views.size() && !inView(views[view], c.row)) ++view;
+        ASSERT_LT(view, views.size());
         // Where the row's play button shows: the camera's view is 10 units tall on 720 pixels.
-        const auto& p = At(atTop ? top : scrolled, rows + c.row + "/ButtonPlay")["position"];
+        const auto& p = At(views[view], rows + c.row + "/ButtonPlay")["position"];
         const std::string button = std::to_string(640 + p[0].get<float>() * 72) + " " + std::to_string(360 + p[1].get<float>() * 72);
-        RunResult r = FirstStart("2021-06-10T10:00:00", open + (atTop ? "at 3.5" : scroll + "at 5.5") + " tap " + button + "\n",
-                                 kFrames + 240);
+        RunResult r = FirstStart("2021-06-10T10:00:00", open + scrolls[view] + "at 5.5 tap " + button + "\n", kFrames + 240);
         EXPECT_EQ(r.dump["scene"], c.scene) << r.log;
     }
 }
