@@ -1,6 +1,7 @@
 #include "shell/StartupComponents.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Prefs.h"
@@ -18,7 +19,11 @@ void SplashScene::Describe(TypeInfo<SplashScene>&) {}
 void SplashScene::Start() {
     sceneToLoad = "MainScene";
     progressBar = Ref<SceneObject>(&Find::Require("ProgressBar"));
-    appStartedNumber = Prefs::HasKey("appStartedNumber") ? Prefs::GetInt("appStartedNumber") + 1 : 1;
+    // The count stops at the largest one it can hold.
+    int stored = Prefs::GetInt("appStartedNumber");
+    appStartedNumber = !Prefs::HasKey("appStartedNumber")            ? 1
+                       : stored == std::numeric_limits<int>::max() ? stored
+                                                                    : stored + 1;
     Prefs::SetInt("appStartedNumber", appStartedNumber);
     StartRoutine(LoadingRoutine());
 }

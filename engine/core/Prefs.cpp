@@ -1,40 +1,114 @@
 #include "engine/core/Prefs.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include <fcntl.h>
-#include <unistd.h>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/PrefsText.h"
 
 namespace md {
 namespace fs = std::filesystem;
 
 namespace {
+// Far above any real file (a few hundred bytes); a larger one is not ours to read.
+constexpr off_t kLargestFile = 1 << 20;
+
 std::string& FilePath() {
     static std::string p;
     return p;
 }
 
-// Moves a damaged file out of the way so that nothing of it is lost and the game can start.
-void SetAside(const std::string& path, const std::string& why) {
-    std::string aside = path + ".damaged-" + std::to_string(std::time(nullptr));
-    std::error_code ec;
-    fs::rename(path, aside, ec);
-    Log::Warning("Preferences file \"" + path + "\" is damaged (" + why + "); moved it to \"" + aside +
-                 "\" and starting with defaults");
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+// Throws unless `path` is a regular file or absent; returns whether it exists.
+bool CheckIsRegularFile(const std::string& path, const struct stat& st, bool found) {
+    if (!found) return false;
+    if (!S_ISREG(st.st_mode))
+        throw PrefsPathError("the preferences path \"" + path + "\" is " + KindOf(st.st_mode) +
+                             ", not a regular file; it is left as it is");
+    return true;
+}
+
+bool StatPath(const std::string& path, struct stat& st) {
+    if (::stat(path.c_str(), &st) == 0) return true;
+    if (errno == ENOENT) return false;
+    throw PrefsPathError("the preferences path \"" + path + "\" cannot be used: " + std::strerror(errno));
+}
+
+// Renames without replacing anything that is already there.
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL) return false;
+    // A file system without the flag: a hard link refuses an existing name just the same.
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    return ::unlink(from.c_str()) == 0;
+}
+
+// Moves the file out of the way under a name of its own, so that nothing of it is lost. Returns
+// the new name, or empty when it could not be moved.
+std::string SetAside(const std::string& path) {
+    std::string stem = path + ".damaged-" + std::to_string(std::time(nullptr));
+    for (int n = 1; n < 1000; ++n) {
+        std::string aside = n == 1 ? stem : stem + "-" + std::to_string(n);
+        if (RenameNoReplace(path, aside)) return aside;
+        if (errno != EEXIST) break;
+    }
+    return "";
+}
+
+// Reads at most kLargestFile bytes of a regular file; empty optional with `why` set otherwise.
+std::optional<std::string> ReadRegularFile(const std::string& path, std::string& why) {
+    // Not blocking, so a FIFO put there after the check cannot hang the start.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::string("it cannot be read: ") + std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        CheckIsRegularFile(path, st, true);
+        why = "it cannot be looked at";
+        return std::nullopt;
+    }
+    std::string text;
+    char buf[1 << 16];
+    ssize_t n = 0;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0 && static_cast<off_t>(text.size()) <= kLargestFile)
+        text.append(buf, static_cast<size_t>(n));
+    int readError = n < 0 ? errno : 0;
+    ::close(fd);
+    if (static_cast<off_t>(text.size()) > kLargestFile) {
+        why = "it is larger than " + std::to_string(kLargestFile) + " bytes";
+        return std::nullopt;
+    }
+    if (readError) {
+        why = std::string("it cannot be read: ") + std::strerror(readError);
+        return std::nullopt;
+    }
+    return text;
 }
 }  // namespace
 
-std::map<std::string, Prefs::Entry, std::less<>>& Prefs::Values() {
-    static std::map<std::string, Entry, std::less<>> v;
+std::map<std::string, PrefsEntry, std::less<>>& Prefs::Values() {
+    static std::map<std::string, PrefsEntry, std::less<>> v;
     return v;
 }
 
@@ -50,34 +124,45 @@ std::string Prefs::DefaultPath() {
 const std::string& Prefs::path() { return FilePath(); }
 
 bool Prefs::Open(const std::string& path) {
-    FilePath() = path;
+    FilePath().clear();
     Values().clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return true;  // first start: nothing stored yet
-    std::stringstream buf;
-    buf << in.rdbuf();
-    in.close();
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(buf.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        SetAside(path, e.what());
+    struct stat st {};
+    if (!CheckIsRegularFile(path, st, StatPath(path, st))) {
+        FilePath() = path;
+        return true;  // first start: nothing stored yet
+    }
+    std::string why;
+    std::optional<std::string> text = ReadRegularFile(path, why);
+    PrefsReading reading;
+    if (text) reading = ReadPrefsText(*text);
+    else reading.damage = why;
+    if (reading.damage.empty() && reading.dropped.empty()) {
+        Values() = std::move(reading.values);
+        FilePath() = path;
+        return true;
+    }
+
+    std::string aside = SetAside(path);
+    if (aside.empty()) {
+        // The file stays where it is and this run never writes over it.
+        Log::Error("Preferences file \"" + path + "\" could not be read in full and could not be moved aside (" +
+                   std::strerror(errno) + "); this run will not save preferences");
+    } else {
+        FilePath() = path;
+    }
+    if (!reading.damage.empty()) {
+        Log::Warning("Preferences file \"" + path + "\" is damaged (" + reading.damage + "); " +
+                     (aside.empty() ? "" : "moved it to \"" + aside + "\" and ") + "starting with defaults");
         return false;
     }
-    if (!j.is_object()) {
-        SetAside(path, "the top level is not an object");
-        return false;
+    Values() = std::move(reading.values);
+    for (const std::string& line : reading.dropped)
+        Log::Warning("Preferences file \"" + path + "\": " + line + ", so it was left out");
+    if (!aside.empty()) {
+        Log::Warning("Preferences file \"" + path + "\": the original is kept as \"" + aside + "\"");
+        Save();
     }
-    for (auto& [key, value] : j.items()) {
-        if (value.is_number_integer()) Values()[key] = value.get<int>();
-        else if (value.is_string()) Values()[key] = value.get<std::string>();
-        else {
-            SetAside(path, "the value of \"" + key + "\" is neither a whole number nor text");
-            Values().clear();
-            return false;
-        }
-    }
-    return true;
+    return false;
 }
 
 bool Prefs::HasKey(std::string_view key) { return Values().find(key) != Values().end(); }
@@ -117,6 +202,13 @@ void Prefs::Dump(nlohmann::json& out) {
 bool Prefs::Save() {
     const std::string& path = FilePath();
     if (path.empty()) return true;
+    // Only a regular file is ever replaced.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        Log::Error("Could not save preferences: \"" + path + "\" is " + KindOf(st.st_mode) +
+                   ", not a regular file; the values stay in memory");
+        return false;
+    }
     nlohmann::json j;
     Dump(j);
     std::string text = j.dump(2) + "\n";

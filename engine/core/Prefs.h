@@ -1,21 +1,31 @@
 #pragma once
 // The persistent preference store: integer and text values by key, in one file. Writes take effect
 // in memory at once; Save writes the file atomically (temporary file, flush, rename), so a crash
-// never leaves it half written. A damaged file is set aside and the game starts with defaults.
+// never leaves it half written. A damaged file is set aside and the game starts with defaults; a
+// value that cannot be read costs only its key (the original file is set aside once).
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/PrefsText.h"
+
 namespace md {
+
+// The preference path names something other than a regular file (a directory, a FIFO, a device),
+// or cannot be looked at: the store refuses it and leaves it exactly as it is.
+struct PrefsPathError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 class Prefs {
 public:
-    // Reads the store from `path` (missing file: empty store). Returns false when the file was
-    // damaged and had to be moved aside.
+    // Reads the store from `path` (missing file: empty store). Returns false when the file, or some
+    // of its values, could not be read and the file was moved aside. Throws PrefsPathError when
+    // the path is not a regular file.
     static bool Open(const std::string& path);
     // The file in the user's data folder: $XDG_DATA_HOME/marketday/prefs.json, or
     // ~/.local/share/marketday/prefs.json.
@@ -38,8 +48,7 @@ public:
     static void ResetInMemory();
 
 private:
-    using Entry = std::variant<int, std::string>;
-    static std::map<std::string, Entry, std::less<>>& Values();
+    static std::map<std::string, PrefsEntry, std::less<>>& Values();
 };
 
 }  // namespace md

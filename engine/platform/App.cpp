@@ -204,6 +204,10 @@ int RunApp(const std::vector<std::string>& args, const AppSetup& setup) {
         GameSession session(setup);
         try {
             session.Begin(o);
+        } catch (const PrefsPathError& e) {
+            std::fprintf(stderr, "marketday: %s\n", e.what());
+            Log::Error(e.what());
+            status = 2;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "marketday: could not start: %s\n", e.what());
             Log::Error(std::string("could not start: ") + e.what());

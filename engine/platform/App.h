@@ -57,8 +57,8 @@ private:
     bool begun_ = false;
 };
 
-// Returns the process exit status: 0 for a normal run, 2 for bad options or a bad input script,
-// 1 when the run could not start.
+// Returns the process exit status: 0 for a normal run, 2 for bad options, a bad input script or a
+// preference path that is not a regular file, 1 when the run could not start.
 int RunApp(const std::vector<std::string>& args, const AppSetup& setup);
 
 // Registers every component type of the engine layers (once per process).

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "AppRun.h"
 #include "tests/support/LoggedFaults.h"
 
@@ -39,6 +41,42 @@ TEST(Startup, BadInputIsReportedAndNothingIsLost) {
     ExpectLoggedError("could not start: there is no scene named \"NoSuchScene\" in the build list");
     RunResult unknownScene = RunGame(dir, {"--prefs", dir / "prefs.json", "--scene", "NoSuchScene"});
     EXPECT_EQ(unknownScene.status, 1);
+}
+
+// A file whose contents cannot be read never stops the start; what could be read is kept.
+TEST(Startup, AnUnreadablePreferenceValueNeverStopsTheStart) {
+    TempDir dir;
+    dir.Write("prefs.json", "{\"Coins\": 1e400, \"appStartedNumber\": 7, \"alreadyRated\": 1}");
+    RunResult r = RunGame(dir, {"--prefs", dir / "prefs.json", "--frames", "90"});
+    ASSERT_EQ(r.status, 0) << r.log;
+    EXPECT_EQ(r.dump["scene"], "MainScene");
+    EXPECT_EQ(r.dump["prefs"]["appStartedNumber"], 8);
+    EXPECT_FALSE(r.dump["prefs"].contains("Coins"));
+    EXPECT_NE(r.log.find("\"Coins\""), std::string::npos) << r.log;
+}
+
+// A preference path that is no regular file is refused as a bad option would be, and left alone.
+TEST(Startup, APreferencePathThatIsNoRegularFileIsRefused) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    std::filesystem::create_directory(dir / "folder");
+    for (const char* name : {"fifo", "folder"}) {
+        SCOPED_TRACE(name);
+        auto type = std::filesystem::status(dir / name).type();
+        RunResult r = RunGame(dir, {"--prefs", dir / name, "--frames", "10"});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.dump.is_null());  // nothing ran
+        EXPECT_EQ(std::filesystem::status(dir / name).type(), type);
+    }
+}
+
+// The start count stops at the largest count it can hold instead of running over.
+TEST(Startup, TheStartCountSaturates) {
+    TempDir dir;
+    dir.Write("prefs.json", "{\"appStartedNumber\": 2147483647, \"alreadyRated\": 1}");
+    RunResult r = RunGame(dir, {"--prefs", dir / "prefs.json", "--frames", "90"});
+    ASSERT_EQ(r.status, 0) << r.log;
+    EXPECT_EQ(r.dump["prefs"]["appStartedNumber"], 2147483647);
 }
 
 TEST(Startup, ScriptedInputDrivesTheGameAndCanDumpMidway) {
