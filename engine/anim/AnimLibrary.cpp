@@ -20,12 +20,8 @@ State& S() {
     return s;
 }
 
-// Names come from data files: only plain names, so a file can never reach outside the folder.
 fs::path FileFor(const std::string& name, const char* what) {
-    bool plain = !name.empty() && name != "." && name != "..";
-    for (char c : name) plain = plain && c != '/' && c != '\\' && c != '\0';
-    if (!plain) throw DataError(std::string(what) + " name \"" + name + "\" is not a plain file name");
-    fs::path p = AnimLibrary::Directory() / (name + ".json");
+    fs::path p = SceneFiles::FileInFolder(AnimLibrary::Directory(), name, what);
     if (!fs::exists(p)) throw DataError(std::string(what) + " \"" + name + "\" does not exist (looked for " + p.string() + ")");
     return p;
 }

@@ -78,9 +78,15 @@ nlohmann::json SceneFiles::ReadJson(const fs::path& file) {
     if (!in) throw DataError(file.string() + ": cannot be opened");
     std::stringstream buf;
     buf << in.rdbuf();
-    std::string text = buf.str();
+    return ParseJson(buf.str(), file.string());
+}
+
+nlohmann::json SceneFiles::ParseJson(const std::string& text, const std::string& file) {
     try {
         return nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
+    } catch (const nlohmann::json::out_of_range& e) {
+        // A number too large for any type.
+        throw DataError(file + ": the file cannot be read (" + e.what() + ")");
     } catch (const nlohmann::json::parse_error& e) {
         size_t line = 1, col = 1;
         for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
@@ -93,24 +99,38 @@ nlohmann::json SceneFiles::ReadJson(const fs::path& file) {
         }
         std::string what = e.what();
         size_t cut = what.find("syntax error");
-        throw DataError(file.string() + ":" + std::to_string(line) + ":" + std::to_string(col) +
+        throw DataError(file + ":" + std::to_string(line) + ":" + std::to_string(col) +
                         ": the file is not valid JSON (" + (cut == std::string::npos ? what : what.substr(cut)) + ")");
     }
+}
+
+void SceneFiles::CheckPlainName(const std::string& name, std::string_view what) {
+    bool plain = !name.empty() && name != "." && name != "..";
+    for (char c : name) plain = plain && c != '/' && c != '\\' && c != '\0';
+    if (!plain) throw DataError(std::string(what) + " name \"" + name + "\" is not a plain file name");
+}
+
+fs::path SceneFiles::FileInFolder(const fs::path& folder, const std::string& name, std::string_view what) {
+    CheckPlainName(name, what);
+    return folder / (name + ".json");
 }
 
 const nlohmann::json& SceneFiles::TemplateJson(const std::string& name) {
     auto it = templates_.find(name);
     if (it != templates_.end()) return it->second;
-    fs::path p = assets_ / "templates" / (name + ".json");
+    fs::path p = FileInFolder(assets_ / "templates", name, "template");
     if (!fs::exists(p)) throw DataError("template \"" + name + "\" does not exist (looked for " + p.string() + ")");
     return templates_.emplace(name, ReadJson(p)).first->second;
 }
 
 SceneSource::Builder SceneFiles::Prepare(const std::string& sceneName) {
-    fs::path p = assets_ / "scenes" / (sceneName + ".json");
+    fs::path p = FileInFolder(assets_ / "scenes", sceneName, "scene");
     if (!fs::exists(p)) throw DataError("scene \"" + sceneName + "\" has no file (looked for " + p.string() + ")");
-    nlohmann::json doc = ReadJson(p);
-    std::string file = p.string();
+    return PrepareDocument(sceneName, ReadJson(p), p.string());
+}
+
+SceneSource::Builder SceneFiles::PrepareDocument(const std::string& sceneName, const nlohmann::json& doc,
+                                                 const std::string& file) {
     LoadContext top{file, "", nullptr, nullptr, nullptr};
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
         top.Fail("{\"scene\": NAME, \"objects\": [...]}");
@@ -171,13 +191,17 @@ SceneObject& ObjectBuilder::Build(const nlohmann::json& spec, Transform* parent,
         if (!spec["template"].is_string()) ctx.At("template").Fail("a template name");
         std::string name = spec["template"].get<std::string>();
         if (++templateDepth_ > 16) ctx.At("template").Fail("templates that do not contain themselves");
-        fs::path tpath = files_.assetsDir() / "templates" / (name + ".json");
+        fs::path tpath;
+        try {
+            tpath = SceneFiles::FileInFolder(files_.assetsDir() / "templates", name, "template");
+        } catch (const DataError& e) {
+            ctx.At("template").Fail(std::string("a template name, but the ") + e.what());
+        }
         if (!fs::exists(tpath))
             ctx.At("template").Fail("an existing template, but \"" + name + "\" has no file (" + tpath.string() + ")");
         const nlohmann::json& tspec = files_.TemplateJson(name);
-        std::string tfile = (files_.assetsDir() / "templates" / (name + ".json")).string();
         LoadContext tctx = Context();
-        tctx.file = tfile;
+        tctx.file = tpath.string();
         // In a template file, "@Root/..." with the template's own root name means this copy of it,
         // wherever the copy is placed (below a scene's canvas, say).
         auto copy = std::make_shared<SceneObject*>(nullptr);
@@ -206,6 +230,14 @@ SceneObject& ObjectBuilder::Build(const nlohmann::json& spec, Transform* parent,
 
 void ObjectBuilder::Apply(SceneObject& o, const nlohmann::json& spec, const LoadContext& ctx, bool onTemplate) {
     if (!spec.is_object()) ctx.Fail("an object description");
+    // Far deeper than any real scene, and shallow enough that the builder's stack never runs out.
+    constexpr int kDeepest = 64;
+    struct Nesting {
+        int& depth;
+        explicit Nesting(int& d) : depth(++d) {}
+        ~Nesting() { --depth; }
+    } nesting(nesting_);
+    if (nesting_ > kDeepest) ctx.Fail("objects nested at most " + std::to_string(kDeepest) + " deep");
     for (auto& [k, _] : spec.items())
         if (!IsObjectKey(k))
             ctx.At(k).Fail("one of name, tag, layer, active, position, rotation, scale, rect, components, children, "

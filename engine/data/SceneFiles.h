@@ -35,6 +35,8 @@ public:
     // Reads and builds the scene now (into a staging area, no hooks run); a bad file throws
     // DataError naming the file, the place and what was expected.
     Builder Prepare(const std::string& sceneName) override;
+    // The same for a scene description already read from `file`.
+    Builder PrepareDocument(const std::string& sceneName, const nlohmann::json& doc, const std::string& file);
 
     // A copy of the named template below `parent` (or at the root of the active scene), with its
     // hooks run as for any new object.
@@ -46,6 +48,14 @@ public:
 
     // Reads a JSON file with errors that give line and column.
     static nlohmann::json ReadJson(const std::filesystem::path& file);
+    // The same for text already read; `file` names it in errors.
+    static nlohmann::json ParseJson(const std::string& text, const std::string& file);
+    // The file `name`.json in `folder`. Names come from data files, so only plain names are taken
+    // and a file can never be reached outside the folder; `what` names the kind in the error.
+    static std::filesystem::path FileInFolder(const std::filesystem::path& folder, const std::string& name,
+                                              std::string_view what);
+    // Throws DataError unless `name` is a plain file name (no folders, not empty, not . or ..).
+    static void CheckPlainName(const std::string& name, std::string_view what);
 
     // A template's description, read once and kept.
     const nlohmann::json& TemplateJson(const std::string& name);
@@ -86,6 +96,7 @@ private:
     std::vector<std::function<void()>> deferred_;
     std::vector<SceneObject*> roots_;
     int templateDepth_ = 0;
+    int nesting_ = 0;  // descriptions being applied, one inside the other
 };
 
 }  // namespace md

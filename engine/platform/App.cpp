@@ -63,13 +63,27 @@ void InstallPhysics() {
 
 std::vector<std::string> ReadBuildList(const fs::path& assets) {
     fs::path file = assets / "build.json";
-    nlohmann::json j = SceneFiles::ReadJson(file);
+    return ParseBuildList(SceneFiles::ReadJson(file), file.string());
+}
+
+std::vector<std::string> ParseBuildList(const nlohmann::json& j, const std::string& file) {
     if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
-        throw DataError(file.string() + ": expected {\"scenes\": [NAME, ...]}");
+        throw DataError(file + ": expected {\"scenes\": [NAME, ...]}");
+    const nlohmann::json& list = j["scenes"];
+    if (list.empty()) throw DataError(file + ": the list of scenes is empty; the first one is the scene the game opens");
+    LoadContext ctx;
+    ctx.file = file;
     std::vector<std::string> names;
-    for (auto& n : j["scenes"]) {
-        if (!n.is_string()) throw DataError(file.string() + ": expected scene names");
-        names.push_back(n.get<std::string>());
+    for (size_t i = 0; i < list.size(); ++i) {
+        LoadContext at = ctx.At("scenes").At(i);
+        if (!list[i].is_string()) at.Fail("a scene name");
+        std::string name = list[i].get<std::string>();
+        try {
+            SceneFiles::CheckPlainName(name, "scene");
+        } catch (const DataError& e) {
+            at.Fail(std::string("a scene name, but the ") + e.what());
+        }
+        names.push_back(std::move(name));
     }
     return names;
 }

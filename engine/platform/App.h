@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/data/AssetsDir.h"
 #include "engine/platform/Options.h"
 
@@ -63,7 +65,9 @@ int RunApp(const std::vector<std::string>& args, const AppSetup& setup);
 
 // Registers every component type of the engine layers (once per process).
 void RegisterEngineComponents();
-// The scene names of assets/build.json in build order.
+// The scene names of assets/build.json in build order; a bad list throws DataError naming the file.
 std::vector<std::string> ReadBuildList(const std::filesystem::path& assetsDir);
+// The same for a list already read from `file`.
+std::vector<std::string> ParseBuildList(const nlohmann::json& list, const std::string& file);
 
 }  // namespace md

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/Component.h"
@@ -13,9 +15,15 @@
 namespace md {
 namespace {
 
+// A finite number: "nan" and "inf" read as numbers but have no place in time or on the screen.
 bool Number(const std::string& s, double& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+// A number that is still finite as a screen coordinate.
+bool Coordinate(const std::string& s, double& out) {
+    return Number(s, out) && std::abs(out) <= std::numeric_limits<float>::max();
 }
 
 // Splits a line into words; a double-quoted string is one word (kept with its quotes).
@@ -86,7 +94,7 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& te
             if (w.size() != 3 + count) return false;
             vals.resize(count);
             for (size_t k = 0; k < count; ++k)
-                if (!Number(w[3 + k], vals[k])) return false;
+                if (!Coordinate(w[3 + k], vals[k])) return false;
             return true;
         };
         std::vector<double> v;

@@ -32,6 +32,13 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, double timeo
         r->done_ = true;
         return r;
     }
+    // A time-out of 0 would mean none at all to the network library, so it is refused like NaN.
+    if (!(timeoutSeconds > 0 && timeoutSeconds <= kLongestTimeout)) {
+        r->error_ = "the time-out must be more than 0 and at most " + std::to_string(static_cast<int>(kLongestTimeout)) +
+                    " seconds";
+        r->done_ = true;
+        return r;
+    }
     InitCurlOnce();
     // The worker keeps the request alive until it ends, so dropping it never waits for the network.
     std::thread([r, timeoutSeconds] { r->Run(timeoutSeconds); }).detach();

@@ -14,7 +14,9 @@ namespace md {
 
 class WebRequest {
 public:
+    // A time-out outside (0, kLongestTimeout] seconds ends the request at once with an error.
     static std::shared_ptr<WebRequest> Get(const std::string& url, double timeoutSeconds = 10.0);
+    static constexpr double kLongestTimeout = 3600;
 
     bool isDone() const { return done_.load(); }
     // Only meaningful once done.

@@ -49,6 +49,8 @@ protected:
                  "onPoke": [{"target": "@Game", "call": "Target.Name", "arg": "hello"}]}
             ]}
         ]})");
+        // A file beside the folders, readable as a scene and as a template.
+        Write("Outside.json", R"({"name": "Outside", "objects": [{"name": "Out"}]})");
         Write("templates/Card.json", R"({"name": "Card", "position": [1, 2, 3], "children": [{"name": "Label"}],
             "components": [{"type": "Target", "buddy": "@./Label",
                             "onPoke": [{"call": "Target.Hit"}, {"target": "@Card", "call": "Target.Name", "arg": "from the card"}]}]})");
@@ -123,6 +125,9 @@ TEST_F(SceneFilesTest, BadFilesFailWithFilePlaceAndExpectationAndTheSceneStays) 
          "at objects[0].components[0].onPoke/2/arg: expected a path into the value given earlier, but /2/arg is not in"},
         {R"({"objects": [{"template": "Card", "components": [{"type": "Target", "onPoke/0/call": "Target.Fly"}]}]})",
          "at objects[0].components[0].onPoke[0].call: expected an operation of Target, but it has none named \"Fly\""},
+        // Template names stay inside the templates folder.
+        {R"({"objects": [{"template": "../Outside"}]})", "at objects[0].template: expected a template name"},
+        {R"({"objects": [{"template": "/etc/passwd"}]})", "at objects[0].template: expected a template name"},
     };
     for (auto& c : cases) {
         std::string err = LoadBadError(c.text);
@@ -131,6 +136,30 @@ TEST_F(SceneFilesTest, BadFilesFailWithFilePlaceAndExpectationAndTheSceneStays) 
         Engine::RunFrame(1 / 60.f);
         EXPECT_EQ(SceneManager::GetActiveScene().name(), "Good");
         EXPECT_NE(Find::Object("Game"), nullptr);
+    }
+}
+
+TEST_F(SceneFilesTest, ObjectsNestedTooDeepFailWithAClearError) {
+    // Deep enough to overflow the stack of a builder without a limit.
+    std::string deep;
+    for (int i = 0; i < 20000; ++i) deep += R"({"name": "N", "children": [)";
+    deep += R"({"name": "Leaf"})";
+    for (int i = 0; i < 20000; ++i) deep += "]}";
+    std::string err = LoadBadError(R"({"objects": [)" + deep + "]}");
+    EXPECT_NE(err.find("Bad.json"), std::string::npos) << err.substr(0, 300);
+    EXPECT_NE(err.find("objects nested at most 64 deep"), std::string::npos) << err.substr(0, 300);
+}
+
+TEST_F(SceneFilesTest, SceneAndTemplateNamesStayInsideTheirFolders) {
+    for (const char* name : {"../Outside", "../scenes/Good", "/etc/hostname", "", "a\\b"}) {
+        SCOPED_TRACE(name);
+        try {
+            files->Prepare(name);
+            ADD_FAILURE() << "read";
+        } catch (const DataError& e) {
+            EXPECT_NE(std::string(e.what()).find("is not a plain file name"), std::string::npos) << e.what();
+        }
+        EXPECT_THROW(files->Instantiate(name), DataError);
     }
 }
 
