@@ -37,19 +37,21 @@ std::string KindOf(mode_t mode) {
     return "not a regular file";
 }
 
-// Throws unless `path` is a regular file or absent; returns whether it exists.
-bool CheckIsRegularFile(const std::string& path, const struct stat& st, bool found) {
-    if (!found) return false;
-    if (!S_ISREG(st.st_mode))
-        throw PrefsPathError("the preferences path \"" + path + "\" is " + KindOf(st.st_mode) +
+void RefuseUnlessRegular(const std::string& path, mode_t mode) {
+    if (!S_ISREG(mode))
+        throw PrefsPathError("the preferences path \"" + path + "\" is " + KindOf(mode) +
                              ", not a regular file; it is left as it is");
-    return true;
 }
 
-bool StatPath(const std::string& path, struct stat& st) {
-    if (::stat(path.c_str(), &st) == 0) return true;
-    if (errno == ENOENT) return false;
-    throw PrefsPathError("the preferences path \"" + path + "\" cannot be used: " + std::strerror(errno));
+// Whether the file exists; throws unless it is a regular file or absent.
+bool RegularFileExists(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return false;
+        throw PrefsPathError("the preferences path \"" + path + "\" cannot be used: " + std::strerror(errno));
+    }
+    RefuseUnlessRegular(path, st.st_mode);
+    return true;
 }
 
 // Renames without replacing anything that is already there.
@@ -84,9 +86,7 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::string&
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        CheckIsRegularFile(path, st, true);
-        why = "it cannot be looked at";
-        return std::nullopt;
+        RefuseUnlessRegular(path, st.st_mode);  // something else was put there after the check
     }
     std::string text;
     char buf[1 << 16];
@@ -126,8 +126,7 @@ const std::string& Prefs::path() { return FilePath(); }
 bool Prefs::Open(const std::string& path) {
     FilePath().clear();
     Values().clear();
-    struct stat st {};
-    if (!CheckIsRegularFile(path, st, StatPath(path, st))) {
+    if (!RegularFileExists(path)) {
         FilePath() = path;
         return true;  // first start: nothing stored yet
     }
