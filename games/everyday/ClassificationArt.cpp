@@ -22,10 +22,12 @@ DrawnPicture Fridge() {
     RaisedPart(r, Box(20, 18, 236, 118, 20), door, 18, 118, 6);
     RaisedPart(r, Box(20, 130, 236, 346, 20), door, 130, 346, 6);
     for (auto [top, bottom] : {std::pair{42.0f, 96.0f}, std::pair{160.0f, 250.0f}})
-        RaisedPart(r, [=](Vec2 p) { return Capsule(p, {212, top}, {212, bottom}, 7); }, palette::silver, top - 7, bottom + 7, 3);
+        RaisedPart(r, [top = top, bottom = bottom](Vec2 p) { return Capsule(p, {212, top}, {212, bottom}, 7); },
+                   palette::silver, top - 7, bottom + 7, 3);
     // a frosty shine down the left of each door
     for (auto [top, bottom] : {std::pair{30.0f, 104.0f}, std::pair{144.0f, 330.0f}})
-        r.Fill([=](Vec2 p) { return Capsule(p, {40, top}, {40, bottom}, 5); }, Color::White().WithAlpha(0.8f));
+        r.Fill([top = top, bottom = bottom](Vec2 p) { return Capsule(p, {40, top}, {40, bottom}, 5); },
+               Color::White().WithAlpha(0.8f));
     for (float x : {44.0f, 212.0f}) r.Fill([=](Vec2 p) { return RoundedBox(p, {x, 368}, {20, 8}, 4); }, palette::charcoal);
     return {r.ToSurface()};
 }

@@ -63,6 +63,7 @@ TEST(Startup, APreferencePathThatIsNoRegularFileIsRefused) {
     for (const char* name : {"fifo", "folder"}) {
         SCOPED_TRACE(name);
         auto type = std::filesystem::status(dir / name).type();
+        ExpectLoggedError("not a regular file; it is left as it is");
         RunResult r = RunGame(dir, {"--prefs", dir / name, "--frames", "10"});
         EXPECT_EQ(r.status, 2);
         EXPECT_TRUE(r.dump.is_null());  // nothing ran

@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "tests/support/LoggedFaults.h"
 
 namespace md {
 namespace {
@@ -170,6 +171,7 @@ TEST_F(PrefsTest, APathThatIsNotARegularFileIsRefusedAndLeftAsItIs) {
         ASSERT_TRUE(Prefs::Open(file));
         fs::rename(dir / "elsewhere", file);
         Prefs::SetInt("ShoppingTut", 1);
+        test::ExpectLoggedError("Could not save preferences");
         EXPECT_FALSE(Prefs::Save());
 
         struct stat after {};
