@@ -9,6 +9,7 @@
 #include "games/everyday/ItemDragShopping.h"
 #include "games/everyday/MagicPotionManager.h"
 #include "games/everyday/PotionScript.h"
+#include "games/everyday/RoomCleanUpArt.h"
 #include "games/everyday/RoomCleanUpDrag.h"
 #include "games/everyday/RoomCleanUpTutorial.h"
 #include "games/everyday/ToDoScript.h"
@@ -18,6 +19,7 @@ namespace md {
 void RegisterEverydayComponents() {
     RegisterClassificationArt();
     RegisterFoodMakerArt();
+    RegisterRoomCleanUpArt();
     auto& r = Registry::Get();
     r.Register<ClassificationDragController>("ClassificationDragController");
     r.Register<ClassificationSceneManager>("ClassificationSceneManager");
