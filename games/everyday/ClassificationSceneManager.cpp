@@ -74,12 +74,9 @@ void ClassificationSceneManager::IsGameOver() {
     if (gameOverCounter != 0) return;
 
     Log::Info("Igra je zavrsena!!!");
-    StopwatchScript::stopTimer = true;
     GlobalVariables::miniGameIsOver = true;
     MenuManager& menu = MenuManager::OfCanvas();
-    const int seconds = StopwatchScript::finishTime;
-    if (seconds < kThreeStarSeconds) menu.UpdateStars(3);
-    else if (seconds < kTwoStarSeconds) menu.UpdateStars(2);
+    StopwatchScript::StopAndSetStars(menu, kThreeStarSeconds, kTwoStarSeconds);
     menu.DisplayWinScreen(kWinText, kWinScreenDelay);
 }
 

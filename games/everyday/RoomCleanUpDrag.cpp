@@ -181,12 +181,9 @@ void RoomCleanUpDrag::CheckForGameOver() {
     if (itemsFinished != numOfTargets) return;
 
     Log::Info("Game Over");
-    StopwatchScript::stopTimer = true;
     GlobalVariables::miniGameIsOver = true;
     MenuManager& menu = MenuManager::OfCanvas();
-    const int seconds = StopwatchScript::finishTime;
-    if (seconds < kThreeStarSeconds) menu.UpdateStars(3);
-    else if (seconds < kTwoStarSeconds) menu.UpdateStars(2);
+    StopwatchScript::StopAndSetStars(menu, kThreeStarSeconds, kTwoStarSeconds);
     menu.StartRoutine(menu.WinScreenCoroutine(kWinText, kWinScreenDelay));
 }
 

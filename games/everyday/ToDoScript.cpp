@@ -172,10 +172,7 @@ void ToDoScript::OnTriggerExit2D(Collider2D& other) {
 
 void ToDoScript::StartCheckout() {
     MenuManager& menu = MenuManager::OfCanvas();
-    StopwatchScript::stopTimer = true;
-    const int seconds = StopwatchScript::finishTime;
-    if (seconds < kThreeStarSeconds) menu.UpdateStars(3);
-    else if (seconds < kTwoStarSeconds) menu.UpdateStars(2);
+    StopwatchScript::StopAndSetStars(menu, kThreeStarSeconds, kTwoStarSeconds);
     Find::Require("Canvas/StoreScroll").Require<ScrollView>().SetEnabled(false);
     Drawer().SetTrigger("OpenDraw");
     Log::Info("Kliknite na novcanik da bi ste platili");

@@ -37,6 +37,12 @@ void StopwatchScript::Describe(TypeInfo<StopwatchScript>& t) {
         .op("TimeUp", &StopwatchScript::TimeUp);
 }
 
+void StopwatchScript::StopAndSetStars(MenuManager& menu, int threeStarSeconds, int twoStarSeconds) {
+    stopTimer = true;
+    if (finishTime < threeStarSeconds) menu.UpdateStars(3);
+    else if (finishTime < twoStarSeconds) menu.UpdateStars(2);
+}
+
 void StopwatchScript::Start() {
     stopTimer = false;
     finishTime = 0;

@@ -7,6 +7,8 @@
 
 namespace md {
 
+class MenuManager;
+
 class StopwatchScript : public Component {
 public:
     // Freezes hands and number; the games set it when they end.
@@ -26,6 +28,11 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void Update() override;
+
+    // The end of a game on the play clock: the stopwatch stops, and the seconds it shows light three
+    // stars when below `threeStarSeconds`, else two when below `twoStarSeconds`; slower lights none,
+    // so the win screen keeps the stars it shows by default.
+    static void StopAndSetStars(MenuManager& menu, int threeStarSeconds, int twoStarSeconds);
 
     // The end of the fruit game: the spawner stops and the score decides between playing again
     // and the win screen.

@@ -61,15 +61,18 @@ protected:
     }
     // Plays one input-script line ("drag ...", "tap ...") from now on, then lets the game settle.
     void Do(const std::string& command, double settle) {
-        const std::string line = "at " + std::to_string(session->elapsed() + kFrame) + " " + command + "\n";
+        Play("at " + std::to_string(session->elapsed() + kFrame) + " " + command + "\n", settle);
+    }
+    // Plays a whole input script to its last command, then lets the game settle.
+    void Play(const std::string& script, double settle) {
         ScriptError error;
-        auto commands = ParseInputScript(line, "play.txt", error);
+        auto commands = ParseInputScript(script, "play.txt", error);
         ASSERT_TRUE(commands) << error.message;
         auto player = std::make_unique<InputScriptPlayer>(std::move(*commands), InputScriptPlayer::Actions{}, kFrame);
         InputScriptPlayer* playing = player.get();
         session->SetScript(std::move(player));
         for (int guard = 0; !playing->finished(); ++guard) {
-            ASSERT_LT(guard, 600) << command;
+            ASSERT_LT(guard, 600) << script;
             session->Frame(kFrame);
         }
         Wait(settle);

@@ -28,19 +28,7 @@ protected:
         }
         std::snprintf(line, sizeof line, "at %.4f up %.1f %.1f\n", start + hold, to.x, to.y);
         script += line;
-
-        ScriptError error;
-        auto commands = ParseInputScript(script, "cleanup.txt", error);
-        ASSERT_TRUE(commands) << error.message;
-        auto player = std::make_unique<InputScriptPlayer>(std::move(*commands), InputScriptPlayer::Actions{}, kFrame);
-        InputScriptPlayer* playing = player.get();
-        session->SetScript(std::move(player));
-        for (int guard = 0; !playing->finished(); ++guard) {
-            ASSERT_LT(guard, 600);
-            session->Frame(kFrame);
-        }
-        Wait(1.0);
-        dump = DumpState();
+        Play(script, 1.0);
     }
     // Holds the tool on the spot long enough at 60 frames a second for the spot to fade away.
     void Rub(const std::string& tool, const std::string& spot) {
