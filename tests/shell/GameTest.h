@@ -64,7 +64,7 @@ protected:
     static const std::vector<std::string>& BuildList() {
         static const std::vector<std::string> names = [] {
             std::vector<std::string> list = ReadBuildList(MD_ASSETS_DIR);
-            for (const char* made : {"MiniGameCleanUp", "MiniGameFoodCollecting", "FeedTheAnimal", "MiniGameTest"})
+            for (const char* made : {"MiniGameFoodCollecting", "FeedTheAnimal", "MiniGameTest"})
                 if (std::find(list.begin(), list.end(), made) == list.end()) list.push_back(made);
             return list;
         }();
