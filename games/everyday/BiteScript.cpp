@@ -60,11 +60,8 @@ void BiteScript::LastBite(SceneObject& stage) {
     Log::Info("Coockie is done, Game Over");
     MaskOn(*maskHolder);
     maskHolder.reset();
-    StopwatchScript::stopTimer = true;
     MenuManager& menu = MenuManager::OfCanvas();
-    const int seconds = StopwatchScript::finishTime;
-    if (seconds < kThreeStarSeconds) menu.UpdateStars(3);
-    else if (seconds < kTwoStarSeconds) menu.UpdateStars(2);
+    StopwatchScript::StopAndSetStars(menu, kThreeStarSeconds, kTwoStarSeconds);
     StartRoutine(DeactivateEatTheFood(&stage));
     menu.DisplayWinScreen(kWinText, kWinScreenDelay);
 }
