@@ -213,7 +213,8 @@ TEST_F(MainSceneRuns, ThePlayButtonOfARowOfTheListOpensItsGame) {
         const char* row;
         const char* scene;
     } cases[] = {{"RowShopping", "MiniGameShopping"}, {"RowFruitSlice", "MiniGameFruitSlice"},
-                 {"RowFoodMaker", "MiniGameFoodMaker"}, {"RowClassification", "MiniGameClassification"},
+                 {"RowFoodMaker", "MiniGameFoodMaker"}, {"RowCleanUp", "MiniGameCleanUp"},
+                 {"RowClassification", "MiniGameClassification"},
                  {"RowFoodCollecting", "MiniGameFoodCollecting"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
