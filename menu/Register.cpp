@@ -1,5 +1,6 @@
 #include "menu/Register.h"
 
+#include "engine/platform/OpenUrl.h"
 #include "menu/AnimationEvents.h"
 #include "menu/Menu.h"
 #include "menu/MenuManager.h"
@@ -13,6 +14,11 @@ void RegisterMenuComponents() {
     r.Register<MenuManager>("MenuManager");
     r.Register<AnimationEvents>("AnimationEvents");
     r.Register<Rate>("Rate");
+    // A passed gate with no browser behind it says so rather than doing nothing.
+    SetNoBrowserNotice([](const std::string&) {
+        MenuManager::OfCanvas().ShowPopUpMessage("No web browser",
+                                                 "The page could not be opened: no web browser can be started on this computer.");
+    });
 }
 
 }  // namespace md

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/data/SceneFiles.h"
 #include "engine/ui/Text.h"
 
@@ -18,6 +19,22 @@ Ref<ParentalGate>& Showing() {
 
 constexpr int kLowest = 21;  // two-digit numbers with a two-word name or a tens word
 constexpr int kHighest = 99;
+constexpr int kWrongAnswersBeforeRest = 3;
+
+// Wrong answers since the gate was last passed, over every opening of it, and the real time a
+// rest after too many of them began (negative: none).
+int wrongInARow = 0;
+double restSince = -1;
+
+bool Resting() {
+    if (restSince < 0) return false;
+    const double now = Time::unscaledTime();
+    // A clock that went back (a new run of the engine) ends the rest too.
+    if (now >= restSince && now < restSince + ParentalGate::kRestSeconds) return true;
+    restSince = -1;
+    wrongInARow = 0;
+    return false;
+}
 }  // namespace
 
 void ParentalGate::Describe(TypeInfo<ParentalGate>& t) {
@@ -45,8 +62,17 @@ std::string ParentalGate::NumberInWords(int number) {
     return words;
 }
 
+void ParentalGate::ResetForTests() {
+    wrongInARow = 0;
+    restSince = -1;
+}
+
 void ParentalGate::Ask(std::function<void()> onPass) {
     Register();
+    if (Resting()) {
+        Log::Info("Parental gate: resting after three wrong answers; nothing is opened");
+        return;
+    }
     if (ParentalGate* open = Current()) {
         open->onPass_ = std::move(onPass);
         return;
@@ -77,9 +103,16 @@ bool ParentalGate::DismissCurrent() {
     return true;
 }
 
-void ParentalGate::Awake() {
-    const int number = Random::Range(kLowest, kHighest + 1);
+void ParentalGate::Awake() { AskFreshNumber(); }
+
+void ParentalGate::AskFreshNumber() {
+    // Never the number just asked: one of the others, drawn afresh in every run.
+    const int previous = answer_.empty() ? 0 : std::stoi(answer_);
+    const int range = previous ? kHighest - kLowest : kHighest - kLowest + 1;
+    int number = Random::FreshRange(kLowest, kLowest + range);
+    if (previous && number >= previous) ++number;
     answer_ = std::to_string(number);
+    typed_.clear();
     question->text = "Type the number\n" + NumberInWords(number);
     ShowEntry();
 }
@@ -114,10 +147,16 @@ void ParentalGate::Dismiss() {
 void ParentalGate::Submit(const std::string& digits) {
     if (digits != answer_) {
         Log::Info("Parental gate: wrong answer, nothing is opened");
+        if (++wrongInARow < kWrongAnswersBeforeRest) {
+            AskFreshNumber();
+            return;
+        }
+        restSince = Time::unscaledTime();
         Close();
         return;
     }
     Log::Info("Parental gate: passed");
+    wrongInARow = 0;
     auto action = std::move(onPass_);
     Close();
     if (action) action();

@@ -1,8 +1,10 @@
 #pragma once
 // The parental gate in front of every web address: a popup on the scene's canvas asking to type
 // the digits of a number written in words ("forty-seven"), which a child who cannot read yet
-// cannot guess. The right digits run the waiting action; wrong digits or the close button end
-// the gate and nothing happens. It works while the game is paused (no scaled time is used).
+// cannot guess. The number is drawn afresh each time the gate opens and after each wrong answer,
+// so it cannot be learnt by heart. The right digits run the waiting action; the close button ends
+// the gate and nothing happens; after three wrong answers in a row the gate closes and stays
+// closed for a while. It works while the game is paused (no scaled time is used).
 
 #include <functional>
 #include <string>
@@ -16,6 +18,8 @@ class Text;
 class ParentalGate : public Component {
 public:
     static constexpr const char* kTemplate = "ParentalGate";
+    // Seconds of real time the gate stays closed after three wrong answers in a row.
+    static constexpr double kRestSeconds = 30;
 
     // Set in the template.
     Ref<Text> question;  // the number in words
@@ -26,10 +30,13 @@ public:
     static void Register();
 
     // Shows the gate on the active scene's "Canvas"; `onPass` runs only when a grown-up passes it.
-    // Asked again while a gate is showing, the newer action waits instead of the older one.
+    // Asked again while a gate is showing, the newer action waits instead of the older one; asked
+    // while the gate rests after three wrong answers, nothing is shown.
     static void Ask(std::function<void()> onPass);
     // The gate showing now, or nullptr.
     static ParentalGate* Current();
+    // No wrong answers counted and no rest (a fresh start, for tests).
+    static void ResetForTests();
     // Closes a showing gate as its close button does; false when none was showing.
     static bool DismissCurrent();
 
@@ -47,6 +54,7 @@ public:
     static std::string NumberInWords(int number);
 
 private:
+    void AskFreshNumber();
     void ShowEntry();
     void Close();
 

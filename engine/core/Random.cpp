@@ -8,9 +8,29 @@ std::mt19937_64& Engine() {
     static std::mt19937_64 engine(0x6d61726b65746461ULL);
     return engine;
 }
+
+std::mt19937_64& FreshEngine() {
+    static std::mt19937_64 engine([] {
+        std::random_device device;
+        return (static_cast<uint64_t>(device()) << 32) ^ device();
+    }());
+    return engine;
+}
+
+int UniformInt(std::mt19937_64& engine, int min, int max) {
+    if (max <= min) return min;
+    std::uniform_int_distribution<int> d(min, max - 1);
+    return d(engine);
+}
+
+// Another stream from the same seed, so that fresh numbers do not repeat the game's.
+constexpr uint64_t kFreshStream = 0x9e3779b97f4a7c15ULL;
 }  // namespace
 
-void Random::Seed(uint64_t seed) { Engine().seed(seed); }
+void Random::Seed(uint64_t seed) {
+    Engine().seed(seed);
+    FreshEngine().seed(seed ^ kFreshStream);
+}
 
 float Random::Value() {
     // 24 random bits over 2^24 - 1 reaches 1.0 exactly, so the range is closed.
@@ -20,10 +40,8 @@ float Random::Value() {
 
 float Random::Range(float min, float max) { return min + (max - min) * Value(); }
 
-int Random::Range(int min, int max) {
-    if (max <= min) return min;
-    std::uniform_int_distribution<int> d(min, max - 1);
-    return d(Engine());
-}
+int Random::Range(int min, int max) { return UniformInt(Engine(), min, max); }
+
+int Random::FreshRange(int min, int max) { return UniformInt(FreshEngine(), min, max); }
 
 }  // namespace md

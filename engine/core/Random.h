@@ -8,6 +8,7 @@ namespace md {
 
 class Random {
 public:
+    // Seeds the game's numbers, and the fresh numbers below with them.
     static void Seed(uint64_t seed);
     // A real number in [min, max]: both ends can come out.
     static float Range(float min, float max);
@@ -15,6 +16,11 @@ public:
     static int Range(int min, int max);
     // A real number in [0, 1].
     static float Value();
+
+    // An integer in [min, max) that differs from run to run, such as a question a child should
+    // not learn by heart: from the device's entropy, or from the seed once one is given, so that
+    // a seeded run still repeats. Drawn apart from the game's numbers, which it leaves as they are.
+    static int FreshRange(int min, int max);
 };
 
 }  // namespace md

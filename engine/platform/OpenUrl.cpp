@@ -25,6 +25,11 @@ ParentalCheck& Check() {
     return check;
 }
 
+NoBrowserNotice& Notice() {
+    static NoBrowserNotice notice;
+    return notice;
+}
+
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (size_t i = 0; i < prefix.size(); ++i)
@@ -36,6 +41,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 Browser& CurrentBrowser() { return *Current(); }
 void SetBrowser(std::unique_ptr<Browser> browser) { Current() = std::move(browser); }
 void SetParentalCheck(ParentalCheck check) { Check() = std::move(check); }
+void SetNoBrowserNotice(NoBrowserNotice notice) { Notice() = std::move(notice); }
 
 bool IsWebAddress(std::string_view url) {
     std::string_view rest;
@@ -62,25 +68,26 @@ void OpenAddress(const std::string& url) {
     }
     Check()([url] {
         Log::Info("OpenAddress: opening " + url);
-        CurrentBrowser().Open(url);
+        if (!CurrentBrowser().Open(url) && Notice()) Notice()(url);
     });
 }
 
 SystemBrowser::~SystemBrowser() { ReapFinished(); }
 
-void SystemBrowser::Open(const std::string& url) {
+bool SystemBrowser::Open(const std::string& url) {
     ReapFinished();
     // No shell: the address is one argument of the launcher, whatever characters it holds.
-    std::string program = "xdg-open";
+    std::string program = launcher_;
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = 0;
     int err = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
     if (err != 0) {
-        Log::Error("OpenAddress: could not start xdg-open: " + std::string(std::strerror(err)));
-        return;
+        Log::Error("OpenAddress: could not start " + launcher_ + ": " + std::string(std::strerror(err)));
+        return false;
     }
     children_.push_back(pid);
+    return true;
 }
 
 void SystemBrowser::ReapFinished() {

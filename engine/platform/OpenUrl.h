@@ -3,7 +3,7 @@
 // nothing opens before a grown-up passes the game's parental gate; a failed or dismissed gate
 // opens nothing, and without a gate nothing opens at all. The call returns at once, so callers
 // keep their own timing. The browser is started without a shell; headless runs record the
-// addresses instead.
+// addresses instead. When no browser can be started, the game's notice tells the grown-up.
 
 #include <functional>
 #include <memory>
@@ -17,24 +17,31 @@ namespace md {
 class Browser {
 public:
     virtual ~Browser() = default;
-    virtual void Open(const std::string& url) = 0;
+    // False when the browser could not be started.
+    virtual bool Open(const std::string& url) = 0;
 };
 
-// The desktop's browser: "xdg-open" started directly, the address as its only argument.
+// The desktop's browser: "xdg-open" (or the given launcher) started directly, the address as its
+// only argument.
 class SystemBrowser : public Browser {
 public:
+    explicit SystemBrowser(std::string launcher = "xdg-open") : launcher_(std::move(launcher)) {}
     ~SystemBrowser() override;
-    void Open(const std::string& url) override;
+    bool Open(const std::string& url) override;
 
 private:
     void ReapFinished();
+    std::string launcher_;
     std::vector<int> children_;
 };
 
 // Keeps the addresses (headless runs, tests).
 class RecordingBrowser : public Browser {
 public:
-    void Open(const std::string& url) override { opened.push_back(url); }
+    bool Open(const std::string& url) override {
+        opened.push_back(url);
+        return true;
+    }
     std::vector<std::string> opened;
 };
 
@@ -49,6 +56,10 @@ bool IsWebAddress(std::string_view url);
 // address and runs it only once passed. The game sets it at start-up.
 using ParentalCheck = std::function<void(std::function<void()> onPass)>;
 void SetParentalCheck(ParentalCheck check);
+
+// What the game shows when a passed address finds no browser to open it in.
+using NoBrowserNotice = std::function<void(const std::string& url)>;
+void SetNoBrowserNotice(NoBrowserNotice notice);
 
 // Asks the parental check, then opens `url` in the browser once it is passed.
 void OpenAddress(const std::string& url);

@@ -1,16 +1,24 @@
 // Web addresses: only http and https, only after a grown-up passes the parental gate, and the
 // browser started without a shell.
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <thread>
 
+#include "engine/core/Random.h"
 #include "engine/ui/Text.h"
+#include "tests/app/AppRun.h"
+#include "tests/support/LoggedFaults.h"
 #include "tests/menu/MenuTest.h"
+
+extern char** environ;
 
 namespace md::test {
 namespace {
@@ -31,6 +39,11 @@ protected:
         for (char d : digits) Tap(std::string("Canvas/ParentalGate/Panel/Keys/Key") + d);
     }
     static std::string Shown(std::string_view path) { return Object(path).Require<Text>().text; }
+    // The answer with its last digit changed.
+    static std::string Wrong(std::string answer) {
+        answer.back() = answer.back() == '9' ? '8' : static_cast<char>(answer.back() + 1);
+        return answer;
+    }
 };
 
 TEST(WebAddressTest, OnlyAbsoluteHttpAndHttpsAddressesPass) {
@@ -88,21 +101,118 @@ TEST_F(ParentalGateTest, TappingTheRightDigitsOpensTheAddress) {
     EXPECT_EQ(Find::Object("ParentalGate"), nullptr);
 }
 
-TEST_F(ParentalGateTest, WrongDigitsOrTheCloseButtonOpenNothing) {
-    for (bool useClose : {false, true}) {
+TEST_F(ParentalGateTest, WrongDigitsAskAFreshNumberAndTheCloseButtonEndsTheGate) {
+    Menus().openad("https://www.example.com/");
+    const std::string first = Gate().answer();
+    TapDigits(Wrong(first));
+    ASSERT_NE(ParentalGate::Current(), nullptr) << "a wrong answer asks again";
+    EXPECT_NE(Gate().answer(), first) << "a number is never asked twice in a row";
+    EXPECT_EQ(Shown("Canvas/ParentalGate/Panel/Question"), "Type the number\n" + ParentalGate::NumberInWords(std::stoi(Gate().answer())));
+    EXPECT_EQ(Shown("Canvas/ParentalGate/Panel/Entry/Digits"), "? ?");
+    EXPECT_TRUE(opened->empty());
+
+    Tap("Canvas/ParentalGate/Panel/ButtonClose");
+    Frames(1);
+    EXPECT_EQ(ParentalGate::Current(), nullptr);
+    EXPECT_EQ(Find::Object("ParentalGate"), nullptr);
+    EXPECT_TRUE(opened->empty());
+
+    Menus().openad("https://www.example.com/");
+    EXPECT_NE(Gate().answer(), first) << "opened again, it asks a fresh number";
+}
+
+// Guessing is no way through: after three wrong answers in a row, closing and opening again
+// included, the gate stays shut for a while. A passed gate starts the count again.
+TEST_F(ParentalGateTest, ThreeWrongAnswersInARowKeepTheGateClosedForAWhile) {
+    Menus().openad("https://www.example.com/");
+    Gate().Submit(Wrong(Gate().answer()));
+    Gate().Submit(Gate().answer());
+    ASSERT_EQ(opened->size(), 1u);
+
+    Menus().openad("https://www.example.com/");
+    Gate().Submit(Wrong(Gate().answer()));
+    Gate().Submit(Wrong(Gate().answer()));
+    Gate().Dismiss();
+    Menus().openad("https://www.example.com/");
+    Gate().Submit(Wrong(Gate().answer()));
+    Frames(1);
+    EXPECT_EQ(ParentalGate::Current(), nullptr);
+    EXPECT_EQ(Find::Object("ParentalGate"), nullptr);
+
+    Menus().PauseGame();  // the rest runs on real time, paused or not
+    Seconds(ParentalGate::kRestSeconds - 1);
+    Menus().openad("https://www.example.com/");
+    EXPECT_EQ(ParentalGate::Current(), nullptr);
+    EXPECT_TRUE(Log::CapturedContaining("Parental gate: resting after three wrong answers"));
+    Seconds(2);
+    Menus().openad("https://www.example.com/");
+    ASSERT_NE(ParentalGate::Current(), nullptr);
+    Gate().Submit(Gate().answer());
+    EXPECT_EQ(opened->size(), 2u);
+}
+
+TEST_F(ParentalGateTest, UnderASeedTheNumbersAskedRepeat) {
+    auto numbersAsked = [this] {
+        Random::Seed(7);
+        std::vector<std::string> asked;
         Menus().openad("https://www.example.com/");
-        if (useClose) {
-            Tap("Canvas/ParentalGate/Panel/ButtonClose");
-        } else {
-            std::string wrong = Gate().answer();
-            wrong[1] = wrong[1] == '9' ? '8' : static_cast<char>(wrong[1] + 1);
-            TapDigits(wrong);
+        for (int i = 0; i < 2; ++i) {
+            asked.push_back(Gate().answer());
+            Gate().Submit(Wrong(Gate().answer()));
         }
-        Frames(1);
-        EXPECT_EQ(ParentalGate::Current(), nullptr);
-        EXPECT_EQ(Find::Object("ParentalGate"), nullptr);
-        EXPECT_TRUE(opened->empty());
-    }
+        asked.push_back(Gate().answer());
+        Gate().Dismiss();
+        Menus().openad("https://www.example.com/");
+        asked.push_back(Gate().answer());
+        Gate().Submit(Gate().answer());
+        return asked;
+    };
+    EXPECT_EQ(numbersAsked(), numbersAsked());
+}
+
+// The browser could not be started (no xdg-open on this computer): the grown-up who passed the
+// gate is told so instead of waiting for a page that never comes.
+TEST_F(ParentalGateTest, WithoutABrowserAMessageSaysSo) {
+    SetBrowser(std::make_unique<SystemBrowser>("/nonexistent/xdg-open"));
+    ExpectLoggedError("could not start /nonexistent/xdg-open");
+    Menus().openad("https://www.example.com/");
+    Gate().Submit(Gate().answer());
+    SetBrowser(std::make_unique<RecordingBrowser>());
+    ASSERT_TRUE(Active("Canvas/PopUps/PopUpMessage"));
+    EXPECT_TRUE(IsOpen("Canvas/PopUps/PopUpMessage"));
+    EXPECT_EQ(Shown("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader"), "No web browser");
+    EXPECT_EQ(Shown("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage"),
+              "The page could not be opened: no web browser can be started on this computer.");
+}
+
+// Each start of the game is a fresh process; without a seed none asks a number it asked before
+// more often than chance would.
+TEST(ParentalGateRuns, EveryRunWithoutASeedAsksItsOwnFirstNumber) {
+    TempDir dir;
+    dir.Write("input.txt", "at 0.2 call Canvas MenuManager.openad \"https://www.example.com/\"\n");
+    auto firstQuestion = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args{MD_GAME_BINARY, "--headless", "--scene", "MiniGameShopping", "--frames", "30",
+                                      "--prefs", dir / "prefs.json", "--input", dir / "input.txt", "--dump", dir / "dump.json",
+                                      "--log", dir / "log.txt"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        EXPECT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << dir.Read("log.txt");
+        const nlohmann::json dump = nlohmann::json::parse(dir.Read("dump.json"));
+        const nlohmann::json* question = DumpObject(dump, "Canvas/ParentalGate/Panel/Question");
+        return question ? (*question)["text"].get<std::string>() : std::string("(no gate)");
+    };
+    std::set<std::string> unseeded;
+    for (int run = 0; run < 4; ++run) unseeded.insert(firstQuestion({}));
+    EXPECT_FALSE(unseeded.count("(no gate)"));
+    // Four runs asking one number between 21 and 99 alike would happen once in half a million.
+    EXPECT_GT(unseeded.size(), 1u);
+    EXPECT_EQ(firstQuestion({"--seed", "3"}), firstQuestion({"--seed", "3"}));
 }
 
 TEST_F(ParentalGateTest, EraseTakesBackTheLastDigit) {

@@ -114,6 +114,7 @@ protected:
         AnimationEvents::starsToPlay = 0;
         Rate::appStartedNumber = 0;
         Rate::alreadyRated = 0;
+        ParentalGate::ResetForTests();
     }
 
     // Defines the scene `name` by the code that fills it.
