@@ -3,16 +3,59 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 
 namespace md {
 namespace {
 
 nlohmann::json Vec(Vec3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+
+// The smallest screen rectangle around the points: [x, y, width, height] in pixels, origin at the
+// lower left.
+nlohmann::json ScreenRect(const std::vector<Vec2>& points) {
+    Vec2 lo = points.front(), hi = points.front();
+    for (Vec2 p : points) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return nlohmann::json::array({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+}
+
+// Where a drawn object shows on the screen: a picture or text by its rectangle, a sprite by its
+// bounds; nothing for objects that draw nothing.
+std::optional<nlohmann::json> ScreenRectOf(SceneObject& o) {
+    const Transform& t = o.transform();
+    if (Graphic* g = o.GetComponent<Graphic>(); g && g->enabled() && t.hasRect()) {
+        const Canvas* canvas = CanvasOf(t);
+        if (!canvas) return std::nullopt;
+        const Mat4 toCanvas = LocalToCanvas(t);
+        const Vec2 min = t.rectMin(), size = t.rectSize();
+        std::vector<Vec2> corners;
+        for (Vec2 c : {min, min + Vec2{size.x, 0}, min + size, min + Vec2{0, size.y}})
+            corners.push_back(canvas->CanvasToScreen(toCanvas.MultiplyPoint(Vec3(c)).xy()));
+        return ScreenRect(corners);
+    }
+    if (SpriteRenderer* r = o.GetComponent<SpriteRenderer>(); r && r->enabled() && r->sprite) {
+        const Camera* camera = Camera::main();
+        if (!camera) return std::nullopt;
+        const Bounds b = r->bounds();
+        const Vec3 lo = b.min(), hi = b.max();
+        std::vector<Vec2> corners;
+        for (Vec3 c : {lo, Vec3{hi.x, lo.y, lo.z}, hi, Vec3{lo.x, hi.y, hi.z}}) corners.push_back(camera->WorldToScreenPoint(c).xy());
+        return ScreenRect(corners);
+    }
+    return std::nullopt;
+}
 
 nlohmann::json DumpObject(SceneObject& o, const std::string& path) {
     nlohmann::json j;
@@ -24,6 +67,7 @@ nlohmann::json DumpObject(SceneObject& o, const std::string& path) {
     j["layer"] = o.layer();
     j["position"] = Vec(o.transform().position());
     j["localScale"] = Vec(o.transform().localScale());
+    if (auto rect = ScreenRectOf(o)) j["screenRect"] = std::move(*rect);
     std::vector<std::string> types;
     for (auto& c : o.components()) {
         if (c->destroyed()) continue;

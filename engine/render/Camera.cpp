@@ -43,6 +43,8 @@ float Camera::aspect() const {
     return aspect_ > 0 ? aspect_ : static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
 }
 
+float Camera::viewHeight() const { return orthographicSize * 2 * std::max(1.0f, kReferenceAspect / aspect()); }
+
 void Camera::SetAspect(float aspect) { aspect_ = aspect > 0 ? aspect : 0; }
 
 int Camera::pixelWidth() const { return Screen::width(); }

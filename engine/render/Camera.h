@@ -1,7 +1,8 @@
 #pragma once
 // The world camera: orthographic, placed by its object's transform and looking along its +z.
 // A view `orthographicSize` 5 is 10 units tall; its width follows the aspect (width / height),
-// which comes from the screen unless set.
+// which comes from the screen unless set. A view narrower than the landscape reference shape
+// (16:9) grows taller instead, so every window shape sees at least the reference view.
 //
 // Screen points are pixels with the origin at the lower left and y up; their z is a depth in front
 // of the camera, so the screen point (x, y, d) lies on the plane camera z + d. The canvas stands at
@@ -18,7 +19,9 @@ class TypeInfo;
 
 class Camera : public Component {
 public:
+    // Half the height of the reference view.
     float orthographicSize = 5;
+    static constexpr float kReferenceAspect = 1280.0f / 720.0f;
     Color backgroundColor = Color::Hex(0x314D79);
     // Only what lies between these depths is drawn; rays start at the near plane.
     float nearClipPlane = 0.3f;
@@ -34,7 +37,7 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
     // Size of the view in world units.
-    float viewHeight() const { return orthographicSize * 2; }
+    float viewHeight() const;
     float viewWidth() const { return viewHeight() * aspect(); }
 
     Vec3 ScreenToWorldPoint(Vec3 screenPixelsAndDepth) const;

@@ -24,11 +24,11 @@ void Canvas::Place() {
     t.EnsureRect();
     RectData& r = t.rect();
     r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.5f};
-    r.sizeDelta = {kReferenceHeight * ViewAspect(), kReferenceHeight};
+    r.sizeDelta = SizeFor(ViewAspect());
     if (!isRoot()) return;
     Camera* camera = Camera::main();
     if (!camera) return;  // nothing to stand in front of: the canvas stays where it is
-    const float scale = camera->viewHeight() / kReferenceHeight;
+    const float scale = camera->viewHeight() / r.sizeDelta.y;
     t.SetPosition(camera->transform().position() + camera->forward() * kPlaneDistance);
     t.SetRotation(camera->transform().rotation());
     const Vec3 parentScale = t.parent() ? t.parent()->lossyScale() : Vec3::One();
@@ -37,6 +37,12 @@ void Canvas::Place() {
 }
 
 Vec2 Canvas::size() const { return transform().hasRect() ? transform().rect().sizeDelta : Vec2{kReferenceWidth, kReferenceHeight}; }
+
+Vec2 Canvas::SizeFor(float aspect) {
+    if (!(aspect > 0)) return {kReferenceWidth, kReferenceHeight};
+    if (aspect * kReferenceHeight >= kReferenceWidth) return {kReferenceHeight * aspect, kReferenceHeight};
+    return {kReferenceWidth, kReferenceWidth / aspect};
+}
 
 Vec2 Canvas::ScreenToCanvas(Vec2 s) const {
     const Vec2 sz = size();
@@ -48,7 +54,7 @@ Vec2 Canvas::CanvasToScreen(Vec2 c) const {
     return {(c.x / sz.x + 0.5f) * Screen::width(), (c.y / sz.y + 0.5f) * Screen::height()};
 }
 
-float Canvas::pixelsPerUnit() const { return Screen::height() / kReferenceHeight; }
+float Canvas::pixelsPerUnit() const { return Screen::height() / size().y; }
 
 bool Canvas::isRoot() const { return CanvasOf(transform()) == this; }
 

@@ -1,6 +1,8 @@
 #pragma once
-// The root of a user interface. Its reference size is 1280 x 720 with the height kept: the canvas
-// is 720 units tall and as wide as the screen's proportions make it. Every frame it stands
+// The root of a user interface. Its reference size is 1280 x 720 and always fits whole on the
+// screen: the canvas is as large as the screen's proportions make it around that area (wider on
+// an ultrawide window, taller on a portrait or 4:3 one), so corner-anchored widgets go to the
+// screen's corners and the centre keeps the reference layout. Every frame it stands
 // 100 units in front of the main camera, scaled so its units fill the camera's view, so user
 // interface objects have world positions like everything else.
 //
@@ -30,6 +32,9 @@ public:
     void Place();
     // Width and height in canvas units.
     Vec2 size() const;
+    // The canvas size for a screen of the given aspect (width / height): the reference area grown
+    // along one side to that shape.
+    static Vec2 SizeFor(float aspect);
     Vec2 ScreenToCanvas(Vec2 screenPixels) const;
     Vec2 CanvasToScreen(Vec2 canvasPoint) const;
     // Screen pixels per canvas unit.

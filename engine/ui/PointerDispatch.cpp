@@ -75,7 +75,10 @@ PointerEvent EventAt(Vec2 position) {
     return {position, p.pressPosition, position - p.lastPosition, p.pressTarget.get(), p.dragging};
 }
 
-float CanvasUnits(float pixels) { return pixels * Canvas::kReferenceHeight / static_cast<float>(Screen::height()); }
+float CanvasUnits(float pixels) {
+    const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+    return pixels * Canvas::SizeFor(aspect).y / static_cast<float>(Screen::height());
+}
 
 void Release(Vec2 position) {
     Press& p = P();
