@@ -7,7 +7,6 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 
 namespace md {
 
@@ -16,19 +15,22 @@ namespace {
 // How far beyond the edge of the play area a body may go before it counts as gone: fruit are
 // thrown from just below the screen.
 constexpr float kMargin = 2.0f;
-constexpr float kReferenceAspect = static_cast<float>(Screen::kDefaultWidth) / Screen::kDefaultHeight;
 
 }  // namespace
+
+void FruitDestroyer::Awake() { referenceHeight_ = transform().position().y; }
 
 void FruitDestroyer::OnTriggerEnter2D(Collider2D& other) { Destroy(other.gameObject()); }
 
 void FruitDestroyer::Update() {
     const Camera* camera = Camera::main();
     if (!camera) return;
-    // The play area is the camera's view, and never narrower than the landscape reference view.
+    // The play area is the camera's view, which is never narrower than the landscape reference.
     const Vec2 centre = camera->transform().position().xy();
-    const float halfWidth = std::max(camera->viewWidth(), camera->viewHeight() * kReferenceAspect) / 2 + kMargin;
+    const float halfWidth = camera->viewWidth() / 2 + kMargin;
     const float halfHeight = camera->viewHeight() / 2 + kMargin;
+    const Vec3 at = transform().position();
+    transform().SetPosition({at.x, referenceHeight_ - (camera->viewHeight() / 2 - camera->orthographicSize), at.z});
     for (RigidBody2D* body : Find::ComponentsOfType<RigidBody2D>()) {
         if (body->isKinematic()) continue;
         const Vec2 from = body->transform().position().xy() - centre;

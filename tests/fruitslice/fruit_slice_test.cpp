@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FruitSliceScene.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
@@ -253,7 +254,8 @@ TEST_F(FruitSlice, WhateverFallsBelowTheScreenIsRemoved) {
 }
 
 // Past the bottom or a side of the play area, what moves on away is gone for good; what is still
-// on its way up or back stays in play. The play area is never narrower than the landscape view.
+// on its way up or back stays in play. The play area is the camera's view, which a narrow screen
+// makes taller rather than narrower.
 TEST_F(FruitSlice, WhateverLeavesThePlayAreaForGoodIsRemoved) {
     const struct {
         const char* what;
@@ -276,7 +278,9 @@ TEST_F(FruitSlice, WhateverLeavesThePlayAreaForGoodIsRemoved) {
             SCOPED_TRACE(std::string(c.what) + (width == 1280 ? "" : ", on a narrow screen"));
             OpenFruitSlice();
             StartPlaying();
-            SceneObject& apple = Place("Apple", c.at);
+            // A narrow screen's view grows taller, so its bottom edge lies further down.
+            const float lower = (Camera::main()->viewHeight() - 10) / 2;
+            SceneObject& apple = Place("Apple", c.at.y < -5 ? c.at - Vec2{0, lower} : c.at);
             RigidBody2D& body = apple.Require<RigidBody2D>();
             body.SetKinematic(c.kinematic);
             body.SetVelocity(c.velocity);

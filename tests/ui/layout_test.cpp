@@ -81,13 +81,18 @@ TEST_F(LayoutTest, AnchorsGiveWorldPositionsOnTheCanvas) {
     // ... which is where the camera puts that screen pixel at depth 100.
     EXPECT_TRUE(near(camera.ScreenToWorldPoint({1260, 700, 100}), corner));
 
-    // A square screen makes a square canvas; the camera moving takes the canvas along.
+    // A square screen makes a square canvas as wide as the reference, so the badge keeps its
+    // corner; the camera moving takes the canvas along.
     Screen::SetSize(1000, 1000);
     camera.transform().SetPosition({3, 2, -10});
     Frames();
-    EXPECT_EQ(canvas.transform().rectSize(), (Vec2{720, 720}));
-    EXPECT_TRUE(near(badge.transform().TransformPoint({0, 0, 0}), {3 + 340 * k, 2 + 340 * k, 90}));
-    EXPECT_TRUE(near(camera.ScreenToWorldPoint({972.2222f, 972.2222f, 100}), badge.transform().TransformPoint({0, 0, 0})));
+    EXPECT_EQ(canvas.transform().rectSize(), (Vec2{1280, 1280}));
+    EXPECT_TRUE(near(badge.transform().TransformPoint({0, 0, 0}), {3 + 620 * k, 2 + 620 * k, 90}));
+    EXPECT_TRUE(near(camera.ScreenToWorldPoint({984.375f, 984.375f, 100}), badge.transform().TransformPoint({0, 0, 0})));
+    // A wide one keeps the height and widens the canvas.
+    Screen::SetSize(2560, 1080);
+    Frames();
+    EXPECT_EQ(canvas.transform().rectSize(), (Vec2{720.0f * 2560 / 1080, 720}));
 }
 
 }  // namespace
