@@ -1,7 +1,9 @@
 #pragma once
 // An animated panel or popup: its animator's boolean "IsOpen" plays the open and close animations.
+// Its words are read aloud while it shows.
 
 #include "engine/core/Registry.h"
+#include "menu/SpokenWords.h"
 
 namespace md {
 
@@ -11,6 +13,8 @@ class Menu : public Component {
 public:
     static void Describe(TypeInfo<Menu>& t);
     void Awake() override;
+    void LateUpdate() override { words_.Follow(gameObject()); }
+    void OnDisable() override { words_.Gone(); }
 
     bool IsOpen() const;
     void SetIsOpen(bool open);
@@ -24,6 +28,7 @@ private:
     Animator& Anim() const;
     mutable Ref<Animator> _animtor;
     unsigned openingsAndClosings_ = 0;
+    ShownWords words_;
 };
 
 }  // namespace md

@@ -5,6 +5,7 @@
 #include "menu/Menu.h"
 #include "menu/MenuManager.h"
 #include "menu/Rate.h"
+#include "menu/SpokenWords.h"
 
 namespace md {
 
@@ -14,6 +15,7 @@ void RegisterMenuComponents() {
     r.Register<MenuManager>("MenuManager");
     r.Register<AnimationEvents>("AnimationEvents");
     r.Register<Rate>("Rate");
+    r.Register<SpeakWhenShown>("SpeakWhenShown");
     // A passed gate with no browser behind it says so rather than doing nothing.
     SetNoBrowserNotice([](const std::string&) {
         MenuManager::OfCanvas().ShowPopUpMessage("No web browser",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/Speech.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/render/Screen.h"
@@ -70,6 +71,11 @@ void SoundManager::Start() {
     if (Prefs::HasKey("AudioOn")) audioOn = Prefs::GetInt("AudioOn");
     // The screen stays lit while a child plays.
     Screen::SetSleepTimeout(SleepTimeout::NeverSleep);
+}
+
+void SoundManager::Update() {
+    constexpr float kMusicUnderSpeech = 0.3f;
+    if (AudioSource* music = menuMusic.get()) music->SetDuck(Speech::Speaking() ? kMusicUnderSpeech : 1.0f);
 }
 
 void SoundManager::Play(const Ref<AudioSource>& source, const char* field) {

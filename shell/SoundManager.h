@@ -23,6 +23,8 @@ public:
     static SoundManager& Instance();
 
     void Start() override;
+    // The music steps back while the voice speaks.
+    void Update() override;
 
     void Play_ButtonClick();
     void Play_MenuMusic();

@@ -1,5 +1,6 @@
 #include "shell/SoundSettings.h"
 
+#include "engine/audio/Speech.h"
 #include "engine/core/Prefs.h"
 #include "engine/ui/Image.h"
 #include "shell/SoundManager.h"
@@ -18,6 +19,7 @@ void SoundSettings::AudioOnOff() {
     if (SoundManager::audioOn == 1) {
         // Stopped while sound is still on, so the stop takes effect.
         SoundManager::Instance().Stop_MenuMusic();
+        Speech::Stop();
         SoundManager::audioOn = 0;
         ShowSoundOnPicture(false);
         Prefs::SetInt("AudioOn", 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/SoundLibrary.h"
+#include "engine/audio/Speech.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
@@ -42,7 +43,7 @@ void AudioSource::OnDestroy() { Stop(); }
 void AudioSource::Play() {
     if (!isActiveAndEnabled()) return;
     Stop();
-    voice_ = Audio().Play(clip, std::clamp(volume, 0.0f, 1.0f), loop);
+    voice_ = Audio().Play(clip, Heard(), loop);
     if (mute) Audio().SetMute(voice_, true);
 }
 
@@ -55,8 +56,17 @@ bool AudioSource::isPlaying() const { return voice_ != kNoVoice && Audio().IsPla
 
 void AudioSource::SetVolume(float v) {
     volume = std::clamp(v, 0.0f, 1.0f);
-    Audio().SetVolume(voice_, volume);
+    Audio().SetVolume(voice_, Heard());
 }
+
+void AudioSource::SetDuck(float level) {
+    level = std::clamp(level, 0.0f, 1.0f);
+    if (level == duck_) return;
+    duck_ = level;
+    Audio().SetVolume(voice_, Heard());
+}
+
+float AudioSource::Heard() const { return std::clamp(volume, 0.0f, 1.0f) * duck_; }
 
 void AudioSource::SetMute(bool m) {
     mute = m;
@@ -71,7 +81,12 @@ void AudioSource::DumpState(nlohmann::json& out) const {
 namespace {
 class AudioClockSystem : public EngineSystem {
 public:
-    void BeginFrame() override { Audio().Advance(Time::unscaledDeltaTime()); }
+    void BeginFrame() override {
+        Audio().Advance(Time::unscaledDeltaTime());
+        Speech::Advance(Time::unscaledDeltaTime());
+    }
+    // Words belong to the scene that showed them.
+    void OnSceneUnloading(Scene&) override { Speech::Stop(); }
 };
 }  // namespace
 

@@ -31,13 +31,17 @@ public:
     bool isPlaying() const;
     void SetVolume(float v);
     void SetMute(bool m);
+    // Plays at `level` (0..1) of its volume, leaving the volume as it is: music under speech.
+    void SetDuck(float level);
     void DumpState(nlohmann::json& out) const override;
 
 private:
+    float Heard() const;
     VoiceId voice_ = kNoVoice;
+    float duck_ = 1.0f;
 };
 
-// Advances the backend's clock each frame (the silent backend ends voices by it).
+// Advances the backend's clock and the speech each frame (the silent backend ends voices by it).
 void InstallAudio();
 void RegisterAudioComponents();
 

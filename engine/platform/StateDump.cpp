@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/audio/Speech.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
@@ -100,6 +101,7 @@ nlohmann::json DumpState() {
     nlohmann::json prefs;
     Prefs::Dump(prefs);
     j["prefs"] = std::move(prefs);
+    j["speech"] = {{"saying", Speech::Saying()}, {"said", Speech::Said()}};
     return j;
 }
 

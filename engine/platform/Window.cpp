@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/MixerBackend.h"
+#include "engine/audio/Speech.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -167,6 +168,7 @@ bool RunInWindow(GameSession& session, const Options& options) {
     Screen::SetSize(renderer->width(), renderer->height());
     FrameDrawer::SetRenderer(renderer.get());
     SetAudioBackend(MakeMixerBackend());
+    Speech::SetSynthesiser(MakeFliteVoice());
     SetBrowser(std::make_unique<SystemBrowser>());
     if (session.setup().windowAds) SetAds(session.setup().windowAds());
     Screen::SetListener({[window](ScreenOrientation o) { FollowOrientation(window, o); },
@@ -194,6 +196,7 @@ bool RunInWindow(GameSession& session, const Options& options) {
 
     Screen::SetListener({});
     FrameDrawer::SetRenderer(nullptr);
+    Speech::SetSynthesiser(nullptr);
     SetAudioBackend(nullptr);
     SetBrowser(std::make_unique<RecordingBrowser>());
     SetAds(std::make_unique<RecordingAds>());

@@ -1,0 +1,68 @@
+#include "menu/SpokenWords.h"
+
+#include <algorithm>
+
+#include "engine/audio/Speech.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "shell/Voice.h"
+
+namespace md {
+namespace {
+
+// A text shrunk to nothing (a closed popup keeps its objects on at scale 0) is not seen.
+bool Seen(const Text& text) {
+    const Vec3 scale = text.transform().lossyScale();
+    return text.enabled() && scale.x != 0 && scale.y != 0;
+}
+
+bool IsButtonLabel(const Text& text) {
+    const Transform* parent = text.transform().parent();
+    return text.gameObject().GetComponent<Button>() || (parent && parent->gameObject().GetComponent<Button>());
+}
+
+std::string Sentence(std::string line) {
+    for (char& c : line)
+        if (c == '\n' || c == '\t') c = ' ';
+    const auto first = line.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    line = line.substr(first, line.find_last_not_of(' ') - first + 1);
+    if (line.find_last_of(".!?") != line.size() - 1) line += '.';
+    return line;
+}
+
+}  // namespace
+
+void SpeakWhenShown::Describe(TypeInfo<SpeakWhenShown>& t) { t.field("only", &SpeakWhenShown::only); }
+
+std::string WordsOf(const SceneObject& panel, const std::vector<std::string>& only) {
+    std::string words;
+    for (const Text* text : panel.GetComponentsInChildren<Text>()) {
+        if (!Seen(*text) || IsButtonLabel(*text)) continue;
+        if (!only.empty() && std::find(only.begin(), only.end(), text->gameObject().name()) == only.end()) continue;
+        const std::string sentence = Sentence(text->text);
+        if (sentence.empty()) continue;
+        if (!words.empty()) words += ' ';
+        words += sentence;
+    }
+    return words;
+}
+
+void ShownWords::Follow(const SceneObject& panel, const std::vector<std::string>& only) {
+    std::string words = WordsOf(panel, only);
+    if (words.empty()) {
+        Gone();
+        return;
+    }
+    if (words == spoken_) return;
+    spoken_ = std::move(words);
+    SayToChild(spoken_);
+}
+
+void ShownWords::Gone() {
+    if (!spoken_.empty() && Speech::Saying() == spoken_) Speech::Stop();
+    spoken_.clear();
+}
+
+}  // namespace md
