@@ -1,6 +1,7 @@
 #include "menu/SpokenWords.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/audio/Speech.h"
 #include "engine/core/Scene.h"
@@ -22,7 +23,13 @@ bool IsButtonLabel(const Text& text) {
     return text.gameObject().GetComponent<Button>() || (parent && parent->gameObject().GetComponent<Button>());
 }
 
+// Figures alone (a score, a countdown) are for looking at, not for reading out.
+bool HasLetters(const std::string& line) {
+    return std::any_of(line.begin(), line.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+}
+
 std::string Sentence(std::string line) {
+    if (!HasLetters(line)) return {};
     for (char& c : line)
         if (c == '\n' || c == '\t') c = ' ';
     const auto first = line.find_first_not_of(' ');

@@ -11,7 +11,8 @@
 
 namespace md {
 
-// The words a child sees on the panel: its active texts in order, button labels left out, each
+// The words a child sees on the panel: its active texts in order, button labels and bare figures
+// left out, each
 // ending in a stop so that the voice pauses between them. With `only`, just the texts of those
 // object names.
 std::string WordsOf(const SceneObject& panel, const std::vector<std::string>& only = {});

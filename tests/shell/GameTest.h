@@ -17,6 +17,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SilentBackend.h"
+#include "engine/audio/Speech.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -108,6 +109,7 @@ protected:
     static void ResetGameState() {
         GlobalVariables::ResetForTests();
         SoundManager::ResetForTests();
+        Speech::ResetForTests();
         MiniGameManager::ResetForTests();
         MenuManager::gamePaused = false;
         AnimationEvents::starsPlayed = 0;
