@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "menu/MenuManager.h"
+#include "menu/PopUpPicture.h"
 #include "shell/SoundManager.h"
 
 namespace md {
@@ -41,7 +42,11 @@ MenuManager& AnimationEvents::Canvas() {
     return *canvas;
 }
 
-void AnimationEvents::DisplayMessage() { Canvas().ShowPopUpMessage("Game Over", "You got it right, go back to main menu"); }
+void AnimationEvents::DisplayMessage() {
+    MenuManager& menu = Canvas();
+    PopUpPicture::SetMascot(menu.gameObject().transform().Require("PopUps/PopUpMessage").gameObject(), "party_face");
+    menu.ShowPopUpMessage("Game Over", "You got it right, go back to main menu");
+}
 
 void AnimationEvents::SelfDestroy() { Destroy(gameObject()); }
 

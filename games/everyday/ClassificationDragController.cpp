@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "games/everyday/ClassificationSceneManager.h"
 #include "games/everyday/DragAndReturn.h"
+#include "games/everyday/DropFeedback.h"
 #include "shell/SoundManager.h"
 
 namespace md {
@@ -68,10 +69,11 @@ void ClassificationDragController::OnPointerUp(const PointerEvent&) {
         SoundManager::Instance().Play_ItemDrop();
         Log::Info("Item je na pravom mestu!");
         PlaceInto(*target);
+        DropBurst::At(gameObject());
         ClassificationSceneManager::IsGameOver();
         SetEnabled(false);
     } else if (wrongSpot) {
-        SoundManager::Instance().Play_FailSound();
+        DropShake::Start(gameObject());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "games/everyday/DropFeedback.h"
 
 namespace md::DragAndReturn {
 
@@ -18,6 +19,7 @@ void FollowPointer(Transform& t, Vec3 offsetVector, float draggingSpeed) {
 }
 
 bool StepHome(Transform& t, Vec3 startPosition, float draggingSpeed) {
+    if (DropShake::IsShaking(t.gameObject())) return false;
     const Vec3 goal{startPosition.x, startPosition.y, kRestDepth};
     const Vec3 next = Vec3::Lerp(t.localPosition(), goal, draggingSpeed * Time::deltaTime() / kReturnSlowdown);
     if (Vec3::Distance(next, goal) < kSnapDistance) {

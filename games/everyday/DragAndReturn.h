@@ -25,7 +25,8 @@ void FollowPointer(Transform& t, Vec3 offsetVector, float draggingSpeed);
 
 // One frame of the way back: the local position moves towards (start x, start y, kRestDepth) by
 // `draggingSpeed` x frame time / kReturnSlowdown of the way. Returns true on the frame it comes
-// closer than kSnapDistance; it then stands exactly on that point.
+// closer than kSnapDistance; it then stands exactly on that point. A refused picture shakes first
+// (DropShake): until it is done, the way back waits.
 bool StepHome(Transform& t, Vec3 startPosition, float draggingSpeed);
 
 }  // namespace DragAndReturn

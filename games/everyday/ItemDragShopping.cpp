@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "games/everyday/DragAndReturn.h"
+#include "games/everyday/DropFeedback.h"
 #include "games/everyday/ToDoScript.h"
 #include "shell/SoundManager.h"
 
@@ -67,11 +68,12 @@ void ItemDragShopping::OnPointerUp(const PointerEvent&) {
     if (!insideBasket) return;
     ToDoScript& list = ToDoScript::Instance();
     if (!list.CheckForMatch(gameObject().name())) {
-        SoundManager::Instance().Play_FailSound();
+        DropShake::Start(gameObject());
         return;
     }
     InstantiateItem();
     transform().SetParent(&Layer("Canvas/Basket"), true);
+    DropBurst::At(gameObject());
     const float x = Random::Range(-kBasketSpreadX, kBasketSpreadX);
     const float y = Random::Range(-kBasketSpreadY, kBasketSpreadY);
     startPosition = {x, y, 0};

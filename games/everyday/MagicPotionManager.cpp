@@ -15,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteCodec.h"
 #include "engine/ui/Image.h"
+#include "games/everyday/DropFeedback.h"
 #include "games/everyday/PotionScript.h"
 #include "menu/MenuManager.h"
 #include "shell/GlobalVariables.h"
@@ -154,6 +155,7 @@ void MagicPotionManager::CheckIfPotionIsMission(int p) {
         if (slot.potionIndex != p || slot.potionUsed) continue;
         slot.potionUsed = true;
         ShowMarks(slot.gameObject(), true);
+        DropBurst::At(slot.gameObject());
         SoundManager::Instance().Play_ItemDrop();
         CheckIfGameIsFinished();
         matched = true;

@@ -4,6 +4,7 @@
 #include "games/everyday/ClassificationArt.h"
 #include "games/everyday/ClassificationDragController.h"
 #include "games/everyday/ClassificationSceneManager.h"
+#include "games/everyday/DropFeedback.h"
 #include "games/everyday/FoodMakerArt.h"
 #include "games/everyday/ItemDragFoodMaker.h"
 #include "games/everyday/ItemDragShopping.h"
@@ -20,6 +21,7 @@ void RegisterEverydayComponents() {
     RegisterClassificationArt();
     RegisterFoodMakerArt();
     RegisterRoomCleanUpArt();
+    RegisterDropFeedback();
     auto& r = Registry::Get();
     r.Register<ClassificationDragController>("ClassificationDragController");
     r.Register<ClassificationSceneManager>("ClassificationSceneManager");

@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Image.h"
 #include "games/everyday/DragAndReturn.h"
+#include "games/everyday/DropFeedback.h"
 #include "games/fruitslice/StopwatchScript.h"
 #include "menu/MenuManager.h"
 #include "shell/GlobalVariables.h"
@@ -111,6 +112,7 @@ void RoomCleanUpDrag::Release() {
     SetRubbing(false);
 
     if (tossToTrash) {
+        DropBurst::At(gameObject());
         transform().SetLocalScale(Vec3{0, 0, 0});
         // Gone into the bin: nothing left to pick up or to meet.
         gameObject().Require<Image>().raycastTarget = false;
@@ -118,7 +120,7 @@ void RoomCleanUpDrag::Release() {
         ++itemsFinished;
         SoundManager::Instance().Play_ItemDrop();
     } else if (IsTrash()) {
-        SoundManager::Instance().Play_FailSound();
+        DropShake::Start(gameObject());
     }
 
     transform().SetParent(parent ? &parent->transform() : nullptr, true);

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "games/fruitslice/StopwatchScript.h"
 #include "menu/MenuManager.h"
+#include "menu/PopUpPicture.h"
 #include "shell/SoundManager.h"
 
 namespace md {
@@ -160,6 +161,8 @@ void ToDoScript::OnTriggerEnter2D(Collider2D& other) {
     registerInside = true;
     if (!listIsEmpty) {
         Log::Info("Niste zavrsili kupovinu, proverite spisak");
+        // Not yet: a thinking face, not the party one of the finished list.
+        PopUpPicture::SetMascot(Find::Require("Canvas/PopUps/PopUpMessage"), "thinking_face");
         MenuManager::OfCanvas().ShowPopUpMessage("Message", "Go back to shopping, there are still some items on the list");
         return;
     }

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "games/feedanimal/ButtonsScript.h"
 #include "menu/MenuManager.h"
+#include "menu/PopUpPicture.h"
 #include "minigame/MiniGameManager.h"
 
 namespace md {
@@ -59,6 +60,7 @@ void CanvasInPenguins::GameOver() {
     const int score = ButtonsScript::playerScore;
     MenuManager& menus = MenuManager::OfCanvas();
     if (score <= kTooLowScore) {
+        PopUpPicture::SetMascot(Find::Require("Canvas/PopUps/PopUpMessage"), "thinking_face");
         menus.ShowPopUpDialog("Sorry", "Your score is to low... Try again?");
         return;
     }

@@ -5,6 +5,7 @@
 #include "games/fruitslice/FruitSpawner.h"
 #include "games/fruitslice/StopwatchScript.h"
 #include "menu/MenuManager.h"
+#include "menu/PopUpPicture.h"
 #include "shell/GlobalVariables.h"
 #include "shell/SoundManager.h"
 
@@ -25,9 +26,7 @@ void BombTouched(SceneObject& bomb) {
     GlobalVariables::miniGameIsOver = true;
     Find::Require("FruitSpawner").Require<FruitSpawner>().SetEnabled(false);
     controller.SetEnabled(false);
-    MenuManager& menu = MenuManager::OfCanvas();
-    menu.StartRoutine(
-        menu.DelayedDialogCoroutine("Game Over!", "You sliced the bomb, do you want to try again?", kGameOverDelay));
+    ShowEndingDialog("Game Over!", "You sliced the bomb, do you want to try again?", "bomb", kGameOverDelay);
 }
 
 void FruitTouched(SceneObject& fruit) {
@@ -40,6 +39,13 @@ void FruitTouched(SceneObject& fruit) {
 }
 
 }  // namespace
+
+void ShowEndingDialog(std::string title, std::string text, std::string_view picture, float delay) {
+    SceneObject& dialog = Find::Require("Canvas/PopUps/PopUpDialog");
+    PopUpPicture::SetMascot(dialog, picture);
+    PopUpPicture::ShowScore(dialog, FruitSliceManager::score);
+    MenuManager::OfCanvas().ShowPopUpDialogWithDelay(std::move(title), std::move(text), delay);
+}
 
 void ReactToShatter(SceneObject& shattered) {
     if (shattered.CompareTag("Bomb"))

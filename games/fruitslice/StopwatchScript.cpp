@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "games/fruitslice/FruitSliceManager.h"
+#include "games/fruitslice/FruitSliceReactions.h"
 #include "games/fruitslice/FruitSpawner.h"
 #include "menu/MenuManager.h"
 #include "shell/GlobalVariables.h"
@@ -81,7 +82,7 @@ void StopwatchScript::TimeUp() {
     const int s = FruitSliceManager::score;
     MenuManager& menu = MenuManager::OfCanvas();
     if (s < kWinScore) {
-        menu.ShowPopUpDialogWithDelay("Time's up", "Your score is below 1000. Do you want to play again?", kEndingDelay);
+        ShowEndingDialog("Time's up", "Your score is below 1000. Do you want to play again?", "alarm_clock", kEndingDelay);
     } else {
         if (s > kThreeStarScore)
             menu.UpdateStars(3);

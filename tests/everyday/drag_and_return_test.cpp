@@ -1,6 +1,12 @@
-// The drag-and-return motion the drag games share.
+// The drag-and-return motion the drag games share, and how a drop looks: a refused picture
+// shakes before it flies home, an accepted one bursts.
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Image.h"
 #include "games/everyday/DragAndReturn.h"
+#include "games/everyday/DropFeedback.h"
 #include "tests/shell/GameTest.h"
 
 namespace md::test {
@@ -11,6 +17,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         DefineScene("MiniGameTest", [] {
+            EnsurePersistentObjects();
             MainCamera();
             SceneObject::Create("Picture");
         });
@@ -46,6 +53,57 @@ TEST_F(DragAndReturnTest, NoSpeedNoMotion) {
     Picture().SetLocalPosition({30, 5, 10});
     EXPECT_FALSE(DragAndReturn::StepHome(Picture(), {}, 0));
     EXPECT_EQ(Picture().localPosition(), Vec3(30, 5, 10));
+}
+
+TEST_F(DragAndReturnTest, ARefusedPictureShakesWhereItWasLetGoBeforeItFliesHome) {
+    SceneObject& picture = Object("Picture");
+    Picture().SetLocalPosition({30, 5, 10});
+    audio->ClearPlayed();
+    DropShake::Start(picture);
+    EXPECT_TRUE(Played("FailSound"));
+
+    const float speed = 0.3f / Time::deltaTime();
+    float widest = 0;
+    int frames = 0;
+    while (DropShake::IsShaking(picture)) {
+        ASSERT_FALSE(DragAndReturn::StepHome(Picture(), {0, 0, -4}, speed)) << "the way home waits for the shake";
+        Frames(1);
+        const Vec3 p = Picture().localPosition();
+        widest = std::max(widest, std::abs(p.x - 30));
+        EXPECT_LE(std::abs(p.x - 30), DropShake::kWidth + 1e-3f);
+        EXPECT_EQ(p.y, 5);
+        // A second refusal in the middle starts over around the same point.
+        if (++frames == 5) DropShake::Start(picture);
+        ASSERT_LT(frames, 100);
+    }
+    EXPECT_GT(widest, DropShake::kWidth / 2) << "a shake a child can see";
+    EXPECT_GT(frames, static_cast<int>(DropShake::kSeconds * 60)) << "the second refusal started the shake over";
+    EXPECT_EQ(Picture().localPosition(), Vec3(30, 5, 10));
+    EXPECT_FALSE(DragAndReturn::StepHome(Picture(), {0, 0, -4}, speed));
+    EXPECT_NEAR(Picture().localPosition().x, 24, 1e-4);
+}
+
+TEST_F(DragAndReturnTest, AnAcceptedDropBurstsOverThePictureAndClearsAway) {
+    SceneObject& layer = SceneObject::Create("Layer");
+    SceneObject& picture = SceneObject::Create("Placed", layer.transform());
+    picture.transform().SetLocalPosition({40, -20, 0});
+    DropBurst::At(picture);
+    Transform& burst = layer.transform().GetChild(layer.transform().childCount() - 1);
+    EXPECT_EQ(burst.gameObject().name(), "DropBurst");
+    EXPECT_NEAR(burst.localPosition().x, 40, 1e-3);
+    EXPECT_NEAR(burst.localPosition().y, -20, 1e-3);
+    ASSERT_EQ(burst.childCount(), DropBurst::kSparkles);
+    for (int i = 0; i < burst.childCount(); ++i) {
+        const Image& sparkle = burst.GetChild(i).gameObject().Require<Image>();
+        EXPECT_FALSE(sparkle.raycastTarget) << "a sparkle never takes the finger of the next drag";
+        EXPECT_NE(sparkle.sprite, nullptr);
+    }
+
+    Seconds(DropBurst::kSeconds / 2);
+    const Vec3 out = burst.GetChild(0).localPosition();
+    EXPECT_GT(std::hypot(out.x, out.y), DropBurst::kReach / 2);
+    Seconds(DropBurst::kSeconds);
+    EXPECT_EQ(layer.transform().childCount(), 1) << "only the placed picture is left";
 }
 
 }  // namespace

@@ -54,6 +54,16 @@ protected:
         const nlohmann::json* o = DumpObject(dump, path);
         return o && (*o)["activeInHierarchy"] == true;
     }
+    static std::string SpriteAt(const nlohmann::json& dump, const std::string& path) {
+        const nlohmann::json* o = DumpObject(dump, path);
+        return o && o->contains("sprite") && (*o)["sprite"].is_string() ? (*o)["sprite"].get<std::string>() : "(no picture at " + path + ")";
+    }
+    // The ending says what ended the round by its picture and keeps the score in sight.
+    static void ExpectEnding(const nlohmann::json& dump, const std::string& picture, int score) {
+        EXPECT_EQ(SpriteAt(dump, std::string(kDialog) + "Mascot"), picture);
+        EXPECT_TRUE(ActiveAt(dump, std::string(kDialog) + "ScoreBadge"));
+        EXPECT_EQ(TextAt(dump, std::string(kDialog) + "ScoreBadge/Score"), std::to_string(score));
+    }
     static int Score(const nlohmann::json& dump) { return (*DumpObject(dump, "FruitSliceController"))["score"]; }
     static int Count(const std::string& log, const std::string& line) {
         int n = 0;
@@ -100,6 +110,7 @@ TEST_F(FruitSlicePlay, SlicedFruitScoreAHundredEachAndTimeRunsOutOnALowScore) {
     EXPECT_EQ(TextAt(r.dump, std::string(kDialog) + "HeaderHolder/TextHeader"), "Time's up");
     EXPECT_EQ(TextAt(r.dump, std::string(kDialog) + "ContentHolder/TextBG/TextDialog"),
               "Your score is below 1000. Do you want to play again?");
+    ExpectEnding(r.dump, "alarm_clock", 100 * sliced);
     EXPECT_EQ(TextAt(r.dump, "Canvas/TimeScore/TimerBG/TimerText"), "0");
     EXPECT_FALSE(ActiveAt(r.dump, "Canvas/WinHolder"));
 }
@@ -151,6 +162,7 @@ TEST_F(FruitSlicePlay, ASlicedBombEndsTheGameAndStopsTheClock) {
     EXPECT_EQ(TextAt(r.dump, std::string(kDialog) + "HeaderHolder/TextHeader"), "Game Over!");
     EXPECT_EQ(TextAt(r.dump, std::string(kDialog) + "ContentHolder/TextBG/TextDialog"),
               "You sliced the bomb, do you want to try again?");
+    ExpectEnding(r.dump, "bomb", Score(r.dump));
     EXPECT_EQ(TextAt(r.dump, clock), TextAt(Dump("boom.json"), clock));
 }
 

@@ -1,0 +1,32 @@
+#include "menu/PopUpPicture.h"
+
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace md::PopUpPicture {
+
+namespace {
+
+SceneObject& Part(SceneObject& popup, std::string_view part) {
+    return popup.transform().Require("AnimationHolder/Body/" + std::string(part)).gameObject();
+}
+
+}  // namespace
+
+void SetMascot(SceneObject& popup, std::string_view sprite) {
+    SpriteRef picture = SpriteLibrary::Find(sprite);
+    if (!picture) throw SceneError("the popup \"" + popup.path() + "\" was given the unknown picture \"" + std::string(sprite) + "\"");
+    Part(popup, "Mascot").Require<Image>().sprite = std::move(picture);
+}
+
+void ShowScore(SceneObject& popup, int score) {
+    SceneObject& badge = Part(popup, "ScoreBadge");
+    badge.transform().Require("Score").gameObject().Require<Text>().text = std::to_string(score);
+    badge.SetActive(true);
+}
+
+}  // namespace md::PopUpPicture
