@@ -11,6 +11,7 @@
 namespace md::DragAndReturn {
 
 void FollowPointer(Transform& t, Vec3 offsetVector, float draggingSpeed) {
+    DropShake::Stop(t.gameObject());
     const Camera* camera = Camera::main();
     if (!camera) throw SceneError("a dragged picture needs a main camera (an object tagged \"MainCamera\")");
     const Vec2 pointer = Input::pointerPosition() + offsetVector.xy();

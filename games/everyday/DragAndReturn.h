@@ -20,7 +20,8 @@ inline constexpr float kReturnSlowdown = 1.5f;
 
 // One frame of following the pointer: the world position moves towards the main camera's world
 // point for the pointer's screen position plus `offsetVector` (pixels) at the canvas depth, by
-// `draggingSpeed` x frame time of the way. A scene without a main camera is a fault of the scene.
+// `draggingSpeed` x frame time of the way; a picture taken again in its shake stops shaking. A scene
+// without a main camera is a fault of the scene.
 void FollowPointer(Transform& t, Vec3 offsetVector, float draggingSpeed);
 
 // One frame of the way back: the local position moves towards (start x, start y, kRestDepth) by

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -21,13 +22,21 @@ constexpr const char* kSparklePicture = "sparkle";
 
 }  // namespace
 
-void DropShake::Start(SceneObject& picture) {
+void DropShake::Start(SceneObject& picture, std::function<void()> then) {
     SoundManager::Instance().Play_FailSound();
     DropShake* shake = picture.GetComponent<DropShake>();
     if (!shake) shake = &picture.AddComponent<DropShake>();
     if (shake->left_ > 0 && shake->centred_) picture.transform().SetLocalPosition(shake->centre_);
     shake->left_ = kSeconds;
     shake->centred_ = false;
+    shake->then_ = std::move(then);
+}
+
+void DropShake::Stop(SceneObject& picture) {
+    if (DropShake* shake = picture.GetComponent<DropShake>()) {
+        shake->left_ = 0;
+        shake->then_ = nullptr;
+    }
 }
 
 bool DropShake::IsShaking(const SceneObject& picture) {
@@ -45,6 +54,7 @@ void DropShake::Update() {
     left_ -= Time::deltaTime();
     if (left_ <= 0) {
         t.SetLocalPosition(centre_);
+        if (auto then = std::exchange(then_, nullptr)) then();
         return;
     }
     const float done = 1 - left_ / kSeconds;

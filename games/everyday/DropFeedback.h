@@ -3,6 +3,8 @@
 // it was let go (with the fail sound) before it flies home; an accepted one sends a small burst of
 // sparkles out of the place it landed. Every drag game shows the same two reactions.
 
+#include <functional>
+
 #include "engine/core/Math.h"
 #include "engine/core/Registry.h"
 
@@ -18,10 +20,13 @@ public:
     static constexpr float kSwings = 4;   // full swings over the whole shake
 
     static void Describe(TypeInfo<DropShake>&) {}
-    // Plays the fail sound and starts (or starts over) the shake of `picture`.
-    static void Start(SceneObject& picture);
+    // Plays the fail sound and starts (or starts over) the shake of `picture`; `then` runs when
+    // the shake is over (a game that lifted the picture over everything sends it home there).
+    static void Start(SceneObject& picture, std::function<void()> then = {});
     // Whether `picture` is shaking: its way home waits until the shake is over.
     static bool IsShaking(const SceneObject& picture);
+    // A finger took the picture again: the shake stops where it is and `then` never runs.
+    static void Stop(SceneObject& picture);
 
     void Update() override;
     // "shaking".
@@ -31,6 +36,7 @@ private:
     float left_ = 0;
     bool centred_ = false;  // the centre is taken on the first frame, once the drop has re-parented it
     Vec3 centre_;
+    std::function<void()> then_;
 };
 
 // A burst of sparkles that fly out of a point and fade, then remove themselves.
@@ -38,8 +44,8 @@ class DropBurst : public Component {
 public:
     static constexpr float kSeconds = 0.55f;
     static constexpr int kSparkles = 8;
-    static constexpr float kReach = 80;       // how far the sparkles fly, in the parent's units
-    static constexpr float kSparkleSize = 34;
+    static constexpr float kReach = 110;      // how far the sparkles fly, in the parent's units
+    static constexpr float kSparkleSize = 44;
 
     static void Describe(TypeInfo<DropBurst>&) {}
     // A burst over `picture`, drawn above it in its parent.

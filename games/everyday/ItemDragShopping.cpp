@@ -64,13 +64,15 @@ void ItemDragShopping::OnPointerDown(const PointerEvent&) {
 }
 
 void ItemDragShopping::OnPointerUp(const PointerEvent&) {
-    LetGo();
-    if (!insideBasket) return;
     ToDoScript& list = ToDoScript::Instance();
-    if (!list.CheckForMatch(gameObject().name())) {
-        DropShake::Start(gameObject());
+    if (insideBasket && !list.CheckForMatch(gameObject().name())) {
+        // Refused: it shakes over the basket, where the child sees it, and only then goes home.
+        isHoldingItem = false;
+        DropShake::Start(gameObject(), [this] { LetGo(); });
         return;
     }
+    LetGo();
+    if (!insideBasket) return;
     InstantiateItem();
     transform().SetParent(&Layer("Canvas/Basket"), true);
     DropBurst::At(gameObject());

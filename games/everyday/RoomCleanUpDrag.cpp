@@ -120,12 +120,17 @@ void RoomCleanUpDrag::Release() {
         ++itemsFinished;
         SoundManager::Instance().Play_ItemDrop();
     } else if (IsTrash()) {
-        DropShake::Start(gameObject());
+        // Refused: it shakes where the child let go, over the room, and only then goes home.
+        DropShake::Start(gameObject(), [this] { GoHome(); });
+        return;
     }
+    GoHome();
+    CheckForGameOver();
+}
 
+void RoomCleanUpDrag::GoHome() {
     transform().SetParent(parent ? &parent->transform() : nullptr, true);
     returningToStartPosition = true;
-    CheckForGameOver();
 }
 
 void RoomCleanUpDrag::Update() {

@@ -69,6 +69,7 @@ public:
 private:
     // The release steps; a release without a hold does nothing.
     void Release();
+    void GoHome();
     // One frame of rubbing the spot the tool is on, while time runs.
     void Rub();
     void SpotCleaned(SceneObject& spot);

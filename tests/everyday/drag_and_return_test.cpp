@@ -59,7 +59,8 @@ TEST_F(DragAndReturnTest, ARefusedPictureShakesWhereItWasLetGoBeforeItFliesHome)
     SceneObject& picture = Object("Picture");
     Picture().SetLocalPosition({30, 5, 10});
     audio->ClearPlayed();
-    DropShake::Start(picture);
+    int firstDone = 0, secondDone = 0;
+    DropShake::Start(picture, [&] { ++firstDone; });
     EXPECT_TRUE(Played("FailSound"));
 
     const float speed = 0.3f / Time::deltaTime();
@@ -73,14 +74,27 @@ TEST_F(DragAndReturnTest, ARefusedPictureShakesWhereItWasLetGoBeforeItFliesHome)
         EXPECT_LE(std::abs(p.x - 30), DropShake::kWidth + 1e-3f);
         EXPECT_EQ(p.y, 5);
         // A second refusal in the middle starts over around the same point.
-        if (++frames == 5) DropShake::Start(picture);
+        if (++frames == 5) DropShake::Start(picture, [&] { ++secondDone; });
         ASSERT_LT(frames, 100);
     }
     EXPECT_GT(widest, DropShake::kWidth / 2) << "a shake a child can see";
     EXPECT_GT(frames, static_cast<int>(DropShake::kSeconds * 60)) << "the second refusal started the shake over";
     EXPECT_EQ(Picture().localPosition(), Vec3(30, 5, 10));
+    EXPECT_EQ(firstDone, 0);
+    EXPECT_EQ(secondDone, 1);
     EXPECT_FALSE(DragAndReturn::StepHome(Picture(), {0, 0, -4}, speed));
     EXPECT_NEAR(Picture().localPosition().x, 24, 1e-4);
+}
+
+TEST_F(DragAndReturnTest, APictureTakenAgainInItsShakeFollowsTheFingerAndStaysThere) {
+    SceneObject& picture = Object("Picture");
+    bool sentHome = false;
+    DropShake::Start(picture, [&] { sentHome = true; });
+    Frames(3);
+    DragAndReturn::FollowPointer(Picture(), {}, 1);
+    EXPECT_FALSE(DropShake::IsShaking(picture));
+    Seconds(DropShake::kSeconds * 2);
+    EXPECT_FALSE(sentHome) << "the finger holds it: nothing sends it home";
 }
 
 TEST_F(DragAndReturnTest, AnAcceptedDropBurstsOverThePictureAndClearsAway) {
