@@ -1,6 +1,7 @@
 // The menu manager on the shared mini-game canvas and in the main scene: popups, pause, messages,
 // the banner layout, the advertising calls, the win screen, stars and the in-game menu buttons.
 
+#include "engine/audio/Speech.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/menu/MenuTest.h"
@@ -206,6 +207,36 @@ TEST_F(MenuManagerTest, TheWinScreenPlaysItsSoundsThroughItsAnimation) {
     EXPECT_TRUE(Played("WinSound"));
     EXPECT_EQ(PlayCount("ItemDone"), 2);
     EXPECT_TRUE(Played("Coin"));
+}
+
+TEST_F(MenuManagerTest, MessagesDialogsAndTheWinScreenAreSpokenWhileTheyShow) {
+    struct Case {
+        const char* shown;
+        std::function<void()> show;
+        std::string words;
+    };
+    const std::vector<Case> cases = {
+        {"message", [] { Menus().ShowPopUpMessage("Oops!", "There are still items on your list"); },
+         "Oops! There are still items on your list."},
+        {"dialog", [] { Menus().ShowPopUpDialog("Time is up!", "Try again"); }, "Time is up! Try again."},
+        {"win screen", [] { Menus().DisplayWinScreen("You did it!", 0); }, "You did it!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Speech::ResetForTests();
+        OpenMiniGame();
+        c.show();
+        Seconds(0.2f);
+        EXPECT_EQ(Speech::Saying(), c.words);
+    }
+    // A popup that closes takes its words with it.
+    Speech::ResetForTests();
+    OpenMiniGame();
+    Menus().ShowPopUpMessage("Oops!", "There are still items on your list");
+    Seconds(0.5f);
+    Menus().ClosePopUpMenu(&Object("Canvas/PopUps/PopUpMessage"));
+    Seconds(0.5f);
+    EXPECT_FALSE(Speech::Speaking());
 }
 
 TEST_F(MenuManagerTest, AnimationEventsPauseAndUnpauseWithoutAPopup) {
