@@ -3,7 +3,7 @@
 #include "engine/render/PaintKit.h"
 
 // The shop's props and the other coloured pictures of the game. "shelf" carries nine-slice
-// borders and stretches sideways; "stopwatch_face" and "clock_hand" pivot on the watch's centre so
+// borders and stretches sideways, "hint_bubble" (white, tinted) every way; "stopwatch_face" and "clock_hand" pivot on the watch's centre so
 // that a hand placed on the face turns about it; "potion_liquid" (white, tinted) fits inside
 // "potion_bottle", drawn under it.
 
@@ -137,6 +137,18 @@ Picture DirtBlob() {
     return {r.ToSurface()};
 }
 
+// The ground of a hint: flat, without the shadow, lip and gloss that make a button look pressable,
+// and ringed by a thin line, like a label. White, for tinting; stretches to any size.
+Picture HintBubble() {
+    constexpr float size = 128, edge = 3, radius = 30;
+    Raster r(128, 128);
+    auto body = Box(edge, edge, size - edge, size - edge, radius);
+    r.Fill(body, Color::White().WithAlpha(0.9f));
+    r.Fill([&](Vec2 p) { return std::fabs(body(p) + 2.5f) - 1.5f; }, Grey(0.45f, 0.8f));
+    constexpr float border = edge + radius;
+    return {r.ToSurface(), {border, border, border, border}};
+}
+
 Picture Curtain() {
     constexpr float h = 512, fold = 64;
     Raster r(256, 512);
@@ -236,6 +248,7 @@ void RegisterProps() {
     Shapes::Register("mixer", Mixer);
     Shapes::Register("dirt_blob", DirtBlob);
     Shapes::Register("curtain", Curtain);
+    Shapes::Register("hint_bubble", HintBubble);
     Shapes::Register("stopwatch_face", StopwatchFace);
     Shapes::Register("clock_hand", ClockHand);
     Shapes::Register("potion", Potion);

@@ -34,7 +34,8 @@ void Button::Describe(TypeInfo<Button>& t) {
         .field("disabledColor", &Button::disabledColor)
         .field("fadeDuration", &Button::fadeDuration)
         .field("pressedScale", &Button::pressedScale)
-        .field("onClick", &Button::onClick);
+        .field("onClick", &Button::onClick)
+        .op("Click", &Button::Click);
 }
 
 Image* Button::Target() const {

@@ -19,6 +19,8 @@ constexpr const char* kCollect = "640 115";
 constexpr const char* kBackwardArrow = "380 330";
 constexpr const char* kForwardArrow = "900 330";
 constexpr const char* kCentredPlayButton = "640 134";
+constexpr const char* kCentredPicture = "640 400";
+constexpr const char* kCentredName = "560 220";
 constexpr const char* kAllGamesButton = "1092 642";
 constexpr const char* kBesideTheWindow = "190 195";
 
@@ -159,9 +161,12 @@ TEST_F(MainSceneRuns, TheCarouselOpensOnItsSecondEntryAndASlowDragSnapsToTheNear
     }
 }
 
-TEST_F(MainSceneRuns, ThePlayButtonOfTheCentredCardOpensItsGame) {
-    RunResult r = Start("2021-06-10T10:00:00", "at 2.5 tap " + std::string(kCentredPlayButton) + "\n");
-    EXPECT_EQ(r.dump["scene"], "MiniGameFruitSlice") << r.log;
+TEST_F(MainSceneRuns, ATapOnTheCentredCardOrItsPlayButtonOpensItsGame) {
+    for (const char* where : {kCentredPlayButton, kCentredPicture, kCentredName}) {
+        SCOPED_TRACE(where);
+        RunResult r = FirstStart("2021-06-10T10:00:00", "at 2.5 tap " + std::string(where) + "\n");
+        EXPECT_EQ(r.dump["scene"], "MiniGameFruitSlice") << r.log;
+    }
 }
 
 TEST_F(MainSceneRuns, TheNeighbourCardEndsAtTheShopWindowAndATapBeyondItOpensNothing) {
