@@ -1,0 +1,215 @@
+#!/usr/bin/env python3
+"""The game in a real window under a virtual X display, as a player would run it: the idle main
+scene and a scripted fruit slice round, on the default renderer and on SDL's software renderer,
+each for a fixed time. Prints, per run, the frames shown per wall second, the longest time between
+two shown frames, the CPU time per wall second (all the game's threads, the drawing library's
+included) and the peak memory.
+
+Frames are counted where they reach the screen: a small library preloaded into the game notes the
+time of every SDL_RenderPresent. A frame that was not drawn again because nothing on it changed is
+not counted, so an idle scene that rests shows few frames a second.
+
+Usage: tests/bench/window_bench.py [--game build/marketday] [--assets assets] [--seconds 10] [--warmup 3]
+                                   [--repeat 1] [--only idle|play] [--renderer default|software]
+Needs xvfb-run, xdotool and a C compiler. Not part of the test suite: the figures depend on the
+machine and on what else runs on it, so run it a few times (--repeat) and compare the spread.
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+# Counts presented frames: their times (CLOCK_MONOTONIC, nanoseconds) go to $MD_PRESENT_LOG at exit.
+PRESENT_COUNTER = r"""
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+
+static long long times[1 << 20];
+static int count;
+
+void SDL_RenderPresent(void* renderer) {
+    static void (*real)(void*);
+    if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+    real(renderer);
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    if (count < (int)(sizeof times / sizeof times[0])) times[count++] = t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
+__attribute__((destructor)) static void WriteTimes(void) {
+    const char* path = getenv("MD_PRESENT_LOG");
+    FILE* f = path ? fopen(path, "w") : NULL;
+    if (!f) return;
+    for (int i = 0; i < count; ++i) fprintf(f, "%lld\n", times[i]);
+    fclose(f);
+}
+"""
+
+# The closing of a window as a window manager would do it: WM_DELETE_WINDOW, which SDL turns into a quit.
+def close_window(window):
+    import ctypes
+    x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+    class Event(ctypes.Union):
+        _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+    display = x11.XOpenDisplay(None)
+    if not display:
+        raise RuntimeError("cannot open the display")
+    event = Event()
+    event.xclient.type = 33  # ClientMessage
+    event.xclient.window = window
+    event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    event.xclient.format = 32
+    event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+    x11.XFlush(display)
+    x11.XCloseDisplay(display)
+
+
+def play_script(seconds):
+    """A fresh player's round: the tutorial's play button, then a finger sweeping the sky in rows,
+    left to right and back, until the round has run for `seconds`."""
+    lines = ["at 1.5 tap 640 100"]
+    at, row = 3.0, 0
+    while at < seconds:
+        y = 180 + (row % 5) * 100
+        xs = list(range(100, 1200, 60))
+        if row % 2:
+            xs.reverse()
+        lines.append(f"at {at:.2f} down {xs[0]} {y}")
+        for i, x in enumerate(xs[1:], 1):
+            lines.append(f"at {at + 0.02 * i:.2f} move {x} {y}")
+        at += 0.02 * len(xs)
+        lines.append(f"at {at:.2f} up {xs[-1]} {y}")
+        at += 0.3
+        row += 1
+    return "\n".join(lines) + "\n"
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def peak_megabytes(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024.0
+    return 0.0
+
+
+def run_once(args, work, counter, case, renderer):
+    prefs = os.path.join(work, f"prefs-{case}-{renderer}.json")
+    if os.path.exists(prefs):
+        os.remove(prefs)
+    presents = os.path.join(work, "presents.txt")
+    if os.path.exists(presents):
+        os.remove(presents)
+    command = [args.game, "--prefs", prefs, "--log", os.path.join(work, "log.txt"), "--seed", "3"]
+    if case == "idle":
+        command += ["--scene", "MainScene"]
+    else:
+        script = os.path.join(work, "round.txt")
+        with open(script, "w") as f:
+            f.write(play_script(args.warmup + args.seconds + 30))
+        command += ["--scene", "MiniGameFruitSlice", "--input", script]
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy", LD_PRELOAD=counter, MD_PRESENT_LOG=presents, MARKETDAY_ASSETS=args.assets)
+    env.pop("SDL_RENDER_DRIVER", None)
+    if renderer == "software":
+        env["SDL_RENDER_DRIVER"] = "software"
+    game = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Market Day$"],
+                               capture_output=True, text=True, timeout=30)
+        window = int(found.stdout.split()[0])
+        time.sleep(args.warmup)
+        t0, c0 = time.monotonic(), cpu_seconds(game.pid)
+        time.sleep(args.seconds)
+        t1, c1 = time.monotonic(), cpu_seconds(game.pid)
+        peak = peak_megabytes(game.pid)
+        close_window(window)
+        game.wait(timeout=30)
+    finally:
+        if game.poll() is None:
+            game.kill()
+            game.wait()
+    if game.returncode != 0:
+        raise RuntimeError(f"the game quit with status {game.returncode}; see {work}/log.txt")
+    with open(presents) as f:
+        shown = [int(line) / 1e9 for line in f if line.strip()]
+    inside = [t for t in shown if t0 <= t <= t1]
+    # The gaps between shown frames within the measured time, counting its two ends.
+    marks = [t0] + inside + [t1]
+    longest = max(b - a for a, b in zip(marks, marks[1:]))
+    wall = t1 - t0
+    return {"fps": len(inside) / wall, "longest_ms": longest * 1000, "cores": (c1 - c0) / wall, "peak_mb": peak}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser.add_argument("--game", default=os.path.join(here, "..", "..", "build", "marketday"))
+    parser.add_argument("--assets", default=os.path.join(here, "..", "..", "assets"))
+    parser.add_argument("--seconds", type=float, default=10.0)
+    parser.add_argument("--warmup", type=float, default=3.0)
+    parser.add_argument("--repeat", type=int, default=1)
+    parser.add_argument("--only", choices=["idle", "play"])
+    parser.add_argument("--renderer", choices=["default", "software"])
+    parser.add_argument("--inside", action="store_true", help=argparse.SUPPRESS)
+    args = parser.parse_args()
+    args.game = os.path.abspath(args.game)
+    args.assets = os.path.abspath(args.assets)
+
+    if not args.inside:
+        for tool in ("xvfb-run", "xdotool", "cc"):
+            if not shutil.which(tool):
+                sys.exit(f"window benchmark: {tool} is not installed")
+        if not os.access(args.game, os.X_OK):
+            sys.exit(f"window benchmark: no executable at {args.game}")
+        command = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", sys.executable, os.path.abspath(__file__), "--inside"]
+        sys.exit(subprocess.call(command + sys.argv[1:]))
+
+    work = tempfile.mkdtemp(prefix="marketday-window-bench-")
+    try:
+        counter = os.path.join(work, "present_counter.so")
+        source = os.path.join(work, "present_counter.c")
+        with open(source, "w") as f:
+            f.write(PRESENT_COUNTER)
+        subprocess.run(["cc", "-O2", "-shared", "-fPIC", "-o", counter, source, "-ldl"], check=True)
+        cases = [args.only] if args.only else ["idle", "play"]
+        renderers = [args.renderer] if args.renderer else ["default", "software"]
+        print(f"{'scene':<6} {'renderer':<9} {'frames/s':>9} {'longest ms':>11} {'cores':>6} {'peak MB':>8}")
+        for case in cases:
+            for renderer in renderers:
+                for _ in range(args.repeat):
+                    r = run_once(args, work, counter, case, renderer)
+                    print(f"{case:<6} {renderer:<9} {r['fps']:9.1f} {r['longest_ms']:11.1f} {r['cores']:6.2f} {r['peak_mb']:8.1f}",
+                          flush=True)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
