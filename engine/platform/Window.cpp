@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/audio/AudioBackend.h"
@@ -14,7 +15,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Ads.h"
 #include "engine/render/Frame.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/RepeatedFrameFilter.h"
+#include "engine/render/WindowSurface.h"
 #include "engine/render/Screen.h"
 
 namespace md {
@@ -33,7 +35,7 @@ Vec2 ToScreen(SDL_Window* window, float x, float y) {
 
 class WindowInput {
 public:
-    explicit WindowInput(SDL_Window* w) : window_(w) {}
+    WindowInput(SDL_Window* w, RepeatedFrameFilter& frames) : window_(w), frames_(frames) {}
 
     // Returns false when the player closed the window.
     void Handle(const SDL_Event& e) {
@@ -82,6 +84,9 @@ private:
     }
 
     void Window(const SDL_WindowEvent& w) {
+        // Whatever happened to the window, the next frame is drawn in full: an uncovered or
+        // resized window may have lost its picture.
+        frames_.ShowNextFrame();
         switch (w.event) {
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_FOCUS_LOST: SetPaused(true); break;
@@ -109,6 +114,7 @@ private:
     }
 
     SDL_Window* window_;
+    RepeatedFrameFilter& frames_;
     SDL_FingerID finger_ = -1;
     bool paused_ = false;
 };
@@ -120,6 +126,17 @@ void FollowOrientation(SDL_Window* window, ScreenOrientation o) {
     SDL_GetWindowSize(window, &w, &h);
     bool portrait = o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown;
     if (portrait != (h > w) && o != ScreenOrientation::AutoRotation) SDL_SetWindowSize(window, h, w);
+}
+
+// Sleeps until the performance counter reaches `due` or the player quits; events that arrive in
+// the meantime are handled at once.
+void WaitUntil(Uint64 due, WindowInput& input) {
+    const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+    for (Uint64 now = SDL_GetPerformanceCounter(); now < due && !Engine::quitRequested(); now = SDL_GetPerformanceCounter()) {
+        SDL_Event e;
+        const int ms = static_cast<int>(std::ceil(static_cast<double>(due - now) / ticksPerMs));
+        if (SDL_WaitEventTimeout(&e, ms)) input.Handle(e);
+    }
 }
 
 }  // namespace
@@ -158,13 +175,14 @@ bool RunInWindow(GameSession& session, const Options& options) {
         return false;
     }
     SDL_SetWindowMinimumSize(window, 480, 320);
-    auto renderer = Renderer::ForWindow(window);
-    if (!renderer) {
+    auto drawing = WindowSurface::Create(window);
+    if (!drawing) {
         std::fprintf(stderr, "marketday: no renderer for the window: %s\n", SDL_GetError());
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
+    auto renderer = std::make_unique<RepeatedFrameFilter>(std::move(drawing));
     Screen::SetSize(renderer->width(), renderer->height());
     FrameDrawer::SetRenderer(renderer.get());
     SetAudioBackend(MakeMixerBackend());
@@ -178,19 +196,23 @@ bool RunInWindow(GameSession& session, const Options& options) {
                          }});
     session.screenshot = [](const std::string& f) { SaveScreenshot(f); };
 
-    WindowInput input(window);
+    WindowInput input(window, *renderer);
+    const Uint64 period = SDL_GetPerformanceFrequency() / 60;
     Uint64 last = SDL_GetPerformanceCounter();
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 due = last + period;
     while (!Engine::quitRequested()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) input.Handle(e);
         Uint64 now = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(now - last) / freq;
+        double dt = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
         last = now;
         session.Frame(dt);
-        // Without vsync (a software renderer) the loop would spin: keep to about 60 frames a second.
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-        if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+        // Neither a software renderer nor a frame that was not drawn again waits for the screen:
+        // the loop sleeps until the next frame is due, handling events as they come.
+        WaitUntil(due, input);
+        // Frames keep to a steady 60 a second; after a late one the count starts again.
+        due += period;
+        if (const Uint64 after = SDL_GetPerformanceCounter(); due < after) due = after + period;
     }
     session.End();
 

@@ -5,10 +5,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/WindowSurface.h"
 
 namespace md {
 
-std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window) { return SdlRenderer::CreateForWindow(window); }
+std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window) { return WindowSurface::Create(window); }
 
 std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height) { return SdlRenderer::CreateOffscreen(width, height); }
 

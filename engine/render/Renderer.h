@@ -21,6 +21,7 @@ struct Vertex {
     Vec2 position;  // screen pixels
     Color color;
     Vec2 uv;        // 0..1, origin lower left
+    constexpr bool operator==(const Vertex&) const = default;
 };
 
 class Renderer {

@@ -24,6 +24,14 @@ Vec2 ToSdlUv(Vec2 uv) { return {Clamp(uv.x, 0.0f, kLastUv), Clamp(1.0f - uv.y, 0
 
 SDL_Rect ToSdlRect(const PixelBox& b) { return {b.x0, b.y0, b.width(), b.height()}; }
 
+std::vector<MaskVertex> ToMaskVertices(std::span<const Vertex> vertices, int height) {
+    std::vector<MaskVertex> out;
+    out.reserve(vertices.size());
+    const float h = static_cast<float>(height);
+    for (const Vertex& v : vertices) out.push_back({{v.position.x, h - v.position.y}, ToSdlUv(v.uv)});
+    return out;
+}
+
 SDL_Texture* CreateTexture(SDL_Renderer* renderer, int access, int width, int height, SDL_BlendMode blend) {
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, access, width, height);
     if (t) {
@@ -72,30 +80,6 @@ SdlRenderer::~SdlRenderer() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window) {
-    // Without the hint SDL turns batching off as soon as a renderer is asked for by kind.
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    if (SDL_Renderer* gpu = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                                              SDL_RENDERER_TARGETTEXTURE)) {
-        auto out = std::make_unique<SdlRenderer>(gpu, nullptr);
-        if (out->Prepare()) return out;
-        Log::Warning(std::string("The accelerated renderer cannot draw into textures; drawing in software: ") + SDL_GetError());
-    } else {
-        Log::Warning(std::string("No accelerated renderer; drawing in software: ") + SDL_GetError());
-    }
-    SDL_Renderer* soft = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!soft) {
-        Log::Error(std::string("No renderer for the window: ") + SDL_GetError());
-        return nullptr;
-    }
-    auto out = std::make_unique<SdlRenderer>(soft, nullptr);
-    if (!out->Prepare()) {
-        Log::Error(std::string("The window's renderer cannot draw into textures: ") + SDL_GetError());
-        return nullptr;
-    }
-    return out;
-}
-
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height) {
     if (width < 1 || height < 1) {
         Log::Error("An off-screen renderer needs a size of at least 1 x 1 pixels, not " + std::to_string(width) + " x " +
@@ -119,9 +103,8 @@ void SdlRenderer::ReleaseTargets() {
     SDL_SetRenderTarget(renderer_, nullptr);
     for (SDL_Texture* t : layerTextures_) SDL_DestroyTexture(t);
     layerTextures_.clear();
-    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
     if (compositeTexture_) SDL_DestroyTexture(compositeTexture_);
-    frameTexture_ = compositeTexture_ = nullptr;
+    compositeTexture_ = nullptr;
 }
 
 bool SdlRenderer::Prepare() {
@@ -132,9 +115,7 @@ bool SdlRenderer::Prepare() {
         width_ = w;
         height_ = h;
     }
-    if (!surface_ && !frameTexture_)
-        frameTexture_ = CreateTexture(renderer_, SDL_TEXTUREACCESS_TARGET, width_, height_, SDL_BLENDMODE_NONE);
-    return surface_ || frameTexture_;
+    return surface_ != nullptr;
 }
 
 SDL_Texture* SdlRenderer::LayerTexture(size_t depth) {
@@ -149,16 +130,17 @@ SDL_Texture* SdlRenderer::LayerTexture(size_t depth) {
 SDL_Texture* SdlRenderer::CurrentTarget() const {
     for (auto it = masks_.rbegin(); it != masks_.rend(); ++it)
         if (it->layer) return it->layer;
-    return frameTexture_;
+    return nullptr;  // the surface itself
 }
 
 void SdlRenderer::ApplyTargetAndClip() {
     SDL_SetRenderTarget(renderer_, CurrentTarget());
-    if (masks_.empty()) {
+    const PixelBox clip = ClipInForce();
+    if (masks_.empty() && clip.x0 == 0 && clip.y0 == 0 && clip.x1 == width_ && clip.y1 == height_) {
         SDL_RenderSetClipRect(renderer_, nullptr);
     } else {
-        const SDL_Rect clip = ToSdlRect(masks_.back().bounds);
-        SDL_RenderSetClipRect(renderer_, &clip);
+        const SDL_Rect rect = ToSdlRect(clip);
+        SDL_RenderSetClipRect(renderer_, &rect);
     }
 }
 
@@ -168,16 +150,29 @@ void SdlRenderer::ReportFailure(const char* what) {
     Log::Error(std::string("Renderer: ") + what + " (further drawing problems are not logged): " + SDL_GetError());
 }
 
-void SdlRenderer::BeginFrame(Color clear) {
+void SdlRenderer::BeginFrame(Color clear) { BeginFrameIn(clear, {0, 0, width_, height_}); }
+
+void SdlRenderer::BeginFrameIn(Color clear, const PixelBox& region) {
     if (inFrame_) EndFrame();
+    const int oldWidth = width_, oldHeight = height_;
     if (!Prepare()) {
         ReportFailure("no frame target");
         return;
     }
     inFrame_ = true;
+    const bool resized = oldWidth != width_ || oldHeight != height_;
+    region_ = resized ? PixelBox{0, 0, width_, height_} : region.Intersect({0, 0, width_, height_});
     ApplyTargetAndClip();
     SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
-    SDL_RenderClear(renderer_);
+    if (region_.width() == width_ && region_.height() == height_) {
+        SDL_RenderClear(renderer_);
+    } else {
+        // A clear ignores the clip: the region is filled instead, its pixels replaced.
+        const SDL_Rect box = ToSdlRect(region_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &box);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
 }
 
 void SdlRenderer::EndFrame() {
@@ -188,14 +183,7 @@ void SdlRenderer::EndFrame() {
         while (!masks_.empty()) EndMask();
     }
     inFrame_ = false;
-    if (surface_) {
-        SDL_RenderFlush(renderer_);
-        return;
-    }
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    SDL_RenderFlush(renderer_);
 }
 
 void SdlRenderer::ToSdlVertices(std::span<const Vertex> vertices) {
@@ -323,7 +311,7 @@ namespace {
 constexpr int64_t kBandedArea = 16384;
 }  // namespace
 
-PixelBox SdlRenderer::ClipInForce() const { return masks_.empty() ? PixelBox{0, 0, width_, height_} : masks_.back().bounds; }
+PixelBox SdlRenderer::ClipInForce() const { return masks_.empty() ? region_ : masks_.back().bounds; }
 
 void SdlRenderer::QueueOwnCopy(const ScaledCopyJob& job) {
     const PixelBox clip = ClipInForce();
@@ -459,13 +447,10 @@ void SdlRenderer::BeginMask(Texture* maskTexture, std::span<const Vertex> vertic
     DrawQueued();
     MaskLayer mask;
     mask.picture = maskTexture;
-    mask.vertices.reserve(vertices.size());
-    const float h = static_cast<float>(height_);
-    for (const Vertex& v : vertices)
-        mask.vertices.push_back({{v.position.x, h - v.position.y}, ToSdlUv(v.uv)});
+    mask.vertices = ToMaskVertices(vertices, height_);
     mask.indices = TriangleIndices(vertices.size(), indices);
     mask.bounds = BoundingPixels(mask.vertices, mask.indices, width_, height_);
-    if (!masks_.empty()) mask.bounds = mask.bounds.Intersect(masks_.back().bounds);
+    mask.bounds = mask.bounds.Intersect(ClipInForce());
 
     const SDL_Surface* picture = maskTexture ? maskTexture->surface() : nullptr;
     if (!mask.bounds.empty() && !IsOpaqueRectangle(picture, mask.vertices, mask.indices)) {
@@ -483,6 +468,12 @@ void SdlRenderer::BeginMask(Texture* maskTexture, std::span<const Vertex> vertic
         SDL_RenderFillRect(renderer_, &box);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
+}
+
+bool SdlRenderer::MaskIsClipRectangle(Texture* maskTexture, std::span<const Vertex> vertices, std::span<const int> indices,
+                                      int height) {
+    return IsOpaqueRectangle(maskTexture ? maskTexture->surface() : nullptr, ToMaskVertices(vertices, height),
+                             TriangleIndices(vertices.size(), indices));
 }
 
 void SdlRenderer::EndMask() {
@@ -522,10 +513,9 @@ void SdlRenderer::CompositeLayer(const MaskLayer& mask) {
 SDL_Surface* SdlRenderer::ReadPixels() {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
     if (!out) return nullptr;
-    if (!surface_ && !frameTexture_) return out;  // nothing drawn yet
     DrawQueued();
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, frameTexture_);
+    SDL_SetRenderTarget(renderer_, nullptr);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) != 0)
         ReportFailure("the frame could not be read back");
     SDL_SetRenderTarget(renderer_, previous);

@@ -1,10 +1,8 @@
 #pragma once
-// The one implementation of the drawing surface, on an SDL renderer: a window's (accelerated with
-// vsync where possible, else software) or a software renderer on an off-screen RGBA surface.
-//
-// Frames are drawn into a frame target (the off-screen surface itself, or a texture for a window,
-// copied to the window when the frame ends), so a window's frame can be read back after it was
-// shown. Between frames ReadPixels gives the last finished frame; during one, what is drawn so far.
+// The one implementation of the drawing surface: SDL's software renderer on an off-screen ARGB
+// surface. Headless runs and screenshots draw on it, and so does a window (WindowSurface.h), which
+// shows the surface's pixels. Between frames ReadPixels gives the last finished frame; during one,
+// what is drawn so far.
 //
 // Masks work the same on every renderer, the software one included, which has no custom blend
 // modes: an opaque axis-aligned rectangle becomes a clip rectangle; any other shape redirects
@@ -38,26 +36,31 @@ struct ScaledCopyJob;
 
 class SdlRenderer final : public Renderer {
 public:
-    // Takes ownership of `renderer` and of `surface` (the off-screen target, or nullptr for a window).
+    // Takes ownership of `renderer` and of `surface`, the target it draws on.
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // Sets the batching hint (so that batching stays on when a renderer is chosen by name) and
-    // creates the renderer; nullptr (logged) when SDL cannot.
-    static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window);
+    // nullptr (logged) when SDL cannot make it.
     static std::unique_ptr<SdlRenderer> CreateOffscreen(int width, int height);
 
     int width() const override { return width_; }
     int height() const override { return height_; }
     void BeginFrame(Color clear) override;
+    // A frame drawn only within `region` (pixels, rows going down): the clear and every call are
+    // kept inside it, and the pixels outside keep the last frame's.
+    void BeginFrameIn(Color clear, const PixelBox& region);
     void EndFrame() override;
     void DrawTriangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) override;
     void BeginMask(Texture* maskTexture, std::span<const Vertex> vertices, std::span<const int> indices) override;
     void EndMask() override;
     SDL_Surface* ReadPixels() override;
     SDL_Renderer* sdl() override { return renderer_; }
+    // Whether BeginMask with these makes a clip rectangle rather than a layer, on a target of that height.
+    static bool MaskIsClipRectangle(Texture* maskTexture, std::span<const Vertex> vertices, std::span<const int> indices, int height);
+    // The target (ARGB8888).
+    const SDL_Surface* surface() const { return surface_; }
 
 private:
     struct MaskLayer {
@@ -87,11 +90,11 @@ private:
     void ReportFailure(const char* what);
 
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* surface_ = nullptr;          // off-screen target; nullptr for a window
-    SDL_Texture* frameTexture_ = nullptr;     // a window's frame target
+    SDL_Surface* surface_ = nullptr;          // the target
     SDL_Texture* compositeTexture_ = nullptr; // masked layers on their way back to the GPU
     std::vector<SDL_Texture*> layerTextures_; // one per depth of nested non-rectangular masks
     int width_ = 0, height_ = 0;
+    PixelBox region_;  // where the frame being drawn may draw
     bool inFrame_ = false;
     bool reported_ = false;  // drawing failures are logged once
     std::vector<MaskLayer> masks_;

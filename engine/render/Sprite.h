@@ -3,6 +3,7 @@
 // rectangle of it. Texture rectangles use texture pixels with the origin at the lower left, y up,
 // the same way round as texture coordinates.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,9 @@ public:
     // Whoever draws into the surface after the texture was made says where (surface pixels, rows
     // going down), so that renderer-side copies take the new pixels before they next draw.
     void Changed(int x, int y, int width, int height);
+    // Differs whenever the pixels may differ: a new number for every texture made and at every
+    // change, never given twice, so that two equal stamps mean the same pixels.
+    uint64_t contentStamp() const { return stamp_; }
     // The renderer-side copy, made on first use for that renderer (alpha blending, linear
     // filtering) and kept until the texture or the renderer goes; nullptr if SDL refuses.
     SDL_Texture* GpuTexture(SDL_Renderer* renderer);
@@ -68,6 +72,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     std::string name_;
     int width_ = 0, height_ = 0;
+    uint64_t stamp_;
     std::vector<GpuCopy> gpu_;  // one per renderer: the window and the off-screen renderer may both draw
 };
 

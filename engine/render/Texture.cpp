@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <unordered_set>
 
@@ -22,9 +23,14 @@ LiveTextures& Live() {
     return live;
 }
 
+uint64_t NextStamp() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
 }  // namespace
 
-Texture::Texture(SDL_Surface* surface, std::string name) : surface_(surface), name_(std::move(name)) {
+Texture::Texture(SDL_Surface* surface, std::string name) : surface_(surface), name_(std::move(name)), stamp_(NextStamp()) {
     if (surface_ && surface_->format->format != SDL_PIXELFORMAT_RGBA32) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(surface_);
@@ -50,6 +56,7 @@ Texture::~Texture() {
 void Texture::Changed(int x, int y, int width, int height) {
     const PixelBox r{std::max(x, 0), std::max(y, 0), std::min(x + width, width_), std::min(y + height, height_)};
     if (r.empty()) return;
+    stamp_ = NextStamp();
     for (GpuCopy& copy : gpu_) {
         PixelBox& s = copy.stale;
         s = s.empty() ? r : PixelBox{std::min(s.x0, r.x0), std::min(s.y0, r.y0), std::max(s.x1, r.x1), std::max(s.y1, r.y1)};
