@@ -105,7 +105,9 @@ nlohmann::json SceneFiles::ParseJson(const std::string& text, const std::string&
 }
 
 void SceneFiles::CheckPlainName(const std::string& name, std::string_view what) {
-    bool plain = !name.empty() && name != "." && name != "..";
+    // With ".json" it must still fit the file system's longest file name.
+    constexpr size_t kLongestName = 250;
+    bool plain = !name.empty() && name.size() <= kLongestName && name != "." && name != "..";
     for (char c : name) plain = plain && c != '/' && c != '\\' && c != '\0';
     if (!plain) throw DataError(std::string(what) + " name \"" + name + "\" is not a plain file name");
 }

@@ -54,7 +54,8 @@ public:
     // and a file can never be reached outside the folder; `what` names the kind in the error.
     static std::filesystem::path FileInFolder(const std::filesystem::path& folder, const std::string& name,
                                               std::string_view what);
-    // Throws DataError unless `name` is a plain file name (no folders, not empty, not . or ..).
+    // Throws DataError unless `name` is a plain file name (no folders, not empty, not . or .., at
+    // most 250 bytes).
     static void CheckPlainName(const std::string& name, std::string_view what);
 
     // A template's description, read once and kept.

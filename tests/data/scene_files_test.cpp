@@ -151,7 +151,9 @@ TEST_F(SceneFilesTest, ObjectsNestedTooDeepFailWithAClearError) {
 }
 
 TEST_F(SceneFilesTest, SceneAndTemplateNamesStayInsideTheirFolders) {
-    for (const char* name : {"../Outside", "../scenes/Good", "/etc/hostname", "", "a\\b"}) {
+    const std::string tooLong(300, 'x');  // longer than any file name may be
+    for (const std::string& name : {std::string("../Outside"), std::string("../scenes/Good"), std::string("/etc/hostname"),
+                                    std::string(), std::string("a\\b"), tooLong}) {
         SCOPED_TRACE(name);
         try {
             files->Prepare(name);
