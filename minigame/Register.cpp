@@ -1,6 +1,7 @@
 #include "minigame/Register.h"
 
 #include "engine/core/Registry.h"
+#include "minigame/DemoHand.h"
 #include "minigame/MiniGameButtons.h"
 #include "minigame/MiniGameManager.h"
 #include "minigame/OverlayOrder.h"
@@ -12,6 +13,7 @@ void RegisterMiniGameComponents() {
     r.Register<MiniGameManager>("MiniGameManager");
     r.Register<MiniGameButtons>("MiniGameButtons");
     r.Register<OverlayOrder>("OverlayOrder");
+    r.Register<DemoHand>("DemoHand");
 }
 
 }  // namespace md
