@@ -8,7 +8,6 @@
 #include "games/feedanimal/Menu_FTA.h"
 #include "games/feedanimal/SwitchedSound.h"
 #include "games/feedanimal/Timer.h"
-#include "games/feedanimal/WorldWidthKeeper.h"
 
 namespace md {
 
@@ -21,7 +20,6 @@ void RegisterFeedAnimalComponents() {
     r.Register<MenuManager_FTA>("MenuManager_FTA");
     r.Register<Menu_FTA>("Menu_FTA");
     r.Register<SwitchedSound>("SwitchedSound");
-    r.Register<WorldWidthKeeper>("WorldWidthKeeper");
     RegisterFeedAnimalArt();
 }
 

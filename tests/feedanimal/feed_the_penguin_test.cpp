@@ -159,22 +159,5 @@ TEST_F(FeedThePenguin, AFoodButtonBeforeTheBeltIsFilledDoesNothing) {
     EXPECT_FALSE(GameFaultLogged());
 }
 
-TEST_F(FeedThePenguin, TheWholeBeltStaysInViewWhateverTheWindowShape) {
-    OpenFeeding();
-    Camera& camera = *Camera::main();
-    // Aspect of the window and the height the camera then sees.
-    const std::pair<float, float> cases[] = {{16.0f / 9.0f, 10}, {21.0f / 9.0f, 10}, {4.0f / 3.0f, 13.335f}, {1.0f, 17.78f}};
-    for (auto [aspect, height] : cases) {
-        camera.SetAspect(aspect);
-        Frames(1);
-        EXPECT_NEAR(camera.viewHeight(), height, 0.01f) << aspect;
-        for (const char* o : {"FeedTheAnimalHolder/PetHolder", "FoodButtons/OysterFoodButton"}) {
-            const float x = camera.WorldToScreenPoint(Object(o).transform().position()).x;
-            EXPECT_GT(x, 0) << aspect << " " << o;
-            EXPECT_LT(x, static_cast<float>(camera.pixelWidth())) << aspect << " " << o;
-        }
-    }
-}
-
 }  // namespace
 }  // namespace md::test
