@@ -80,7 +80,7 @@ constexpr Emoji kEmoji[] = {
     {"convenience_store", 0x1F3EA}, {"department_store", 0x1F3EC}, {"pointing_hand", 0x1F446},
     {"thumbs_up", 0x1F44D}, {"clapping_hands", 0x1F44F}, {"waving_hand", 0x1F44B}, {"stopwatch", 0x23F1},
     {"alarm_clock", 0x23F0}, {"hourglass", 0x23F3}, {"gift", 0x1F381}, {"trophy", 0x1F3C6}, {"medal", 0x1F3C5},
-    {"crown", 0x1F451}, {"heart", 0x2764}, {"sparkling_heart", 0x1F496}, {"speaker_on", 0x1F50A},
+    {"crown", 0x1F451}, {"gear", 0x2699}, {"heart", 0x2764}, {"sparkling_heart", 0x1F496}, {"speaker_on", 0x1F50A},
     {"speaker_off", 0x1F507}, {"musical_note", 0x1F3B5}, {"bell", 0x1F514}, {"house", 0x1F3E0},
     {"play_button", 0x25B6}, {"pause_button", 0x23F8}, {"lock", 0x1F512}, {"unlock", 0x1F513}, {"key", 0x1F511},
     {"party_popper", 0x1F389}, {"confetti_ball", 0x1F38A}, {"check_mark", 0x2705}, {"cross_mark", 0x274C},

@@ -5,6 +5,8 @@
 #include "shell/GlobalVariables.h"
 #include "shell/LoadingScreen.h"
 #include "shell/ParentalGate.h"
+#include "shell/ParentsCorner.h"
+#include "shell/ParentsSettings.h"
 #include "shell/ScrollingSoundHandler.h"
 #include "shell/SoundManager.h"
 #include "shell/SoundSettings.h"
@@ -26,6 +28,8 @@ void RegisterShellComponents() {
     r.Register<ScrollingSoundHandler>("ScrollingSoundHandler");
     r.Register<Star1Sound>("Star1Sound");
     r.Register<AdPlaceholderPanel>("AdPlaceholderPanel");
+    r.Register<ParentsSettings>("ParentsSettings");
+    r.Register<ParentsCorner>("ParentsCorner");
     // The gate in front of every web address the game opens.
     ParentalGate::Register();
     SetParentalCheck(ParentalGate::Ask);

@@ -133,6 +133,15 @@ Routine SoundManager::FadeOut(Ref<AudioSource> source, float time) {
     }
 }
 
+void SoundManager::SetVolumes(float music, float effects) {
+    for (auto& child : transform().children()) {
+        AudioSource* source = child->GetComponent<AudioSource>();
+        if (!source) continue;
+        const float sceneVolume = sceneVolumes_.try_emplace(source, source->volume).first->second;
+        source->SetVolume(sceneVolume * (source == menuMusic.get() ? music : effects));
+    }
+}
+
 void SoundManager::MuteAllSounds() { SetChildrenMuted(true); }
 void SoundManager::UnmuteAllSounds() { SetChildrenMuted(false); }
 

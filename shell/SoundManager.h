@@ -3,6 +3,8 @@
 // survives scene changes and holds one audio source per sound. Nothing plays or stops while the
 // process-wide switch `audioOn` is anything but 1.
 
+#include <unordered_map>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
@@ -53,6 +55,8 @@ public:
     // Lowers the source's volume by `time` each frame until it is silent, then stops it and puts
     // the volume back for its next play.
     Routine FadeOut(Ref<AudioSource> source, float time);
+    // Scales the music and every other sound (0..1) from the volumes the scene gave them.
+    void SetVolumes(float music, float effects);
     // Mute flags of the sources on the manager's direct children.
     void MuteAllSounds();
     void UnmuteAllSounds();
@@ -64,6 +68,7 @@ private:
     static void Play(const Ref<AudioSource>& source, const char* field);
     static void Stop(const Ref<AudioSource>& source, const char* field);
     void SetChildrenMuted(bool muted);
+    std::unordered_map<const AudioSource*, float> sceneVolumes_;  // before any scaling
     static inline Singleton<SoundManager> instance;
 };
 

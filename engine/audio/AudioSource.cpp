@@ -76,6 +76,7 @@ void AudioSource::SetMute(bool m) {
 void AudioSource::DumpState(nlohmann::json& out) const {
     out["playing"] = isPlaying();
     if (clip) out["clip"] = clip->name();
+    out["volume"] = volume;
 }
 
 namespace {

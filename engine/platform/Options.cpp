@@ -104,6 +104,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, Option
                 if (v) error.message = "--size needs WIDTHxHEIGHT in pixels, not \"" + *v + "\"";
                 return std::nullopt;
             }
+            o.sizeGiven = true;
         } else if (a == "--seed") {
             auto v = value("a number");
             unsigned long long s = 0;

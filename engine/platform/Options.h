@@ -12,6 +12,7 @@ struct Options {
     std::optional<long> frames;  // headless: how many frames to run (default 300)
     double dt = 1.0 / 60.0;
     int width = 1280, height = 720;
+    bool sizeGiven = false;  // --size was on the command line
     std::string scene;       // open this scene directly
     std::string prefsFile;   // empty: the user's data folder
     std::optional<unsigned long long> seed;

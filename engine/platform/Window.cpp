@@ -108,10 +108,7 @@ private:
         Engine::ApplicationPause(paused);
     }
 
-    void ToggleFullscreen() {
-        bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
+    void ToggleFullscreen() { Screen::SetFullScreen(!Screen::fullScreen()); }
 
     SDL_Window* window_;
     RepeatedFrameFilter& frames_;
@@ -193,7 +190,14 @@ bool RunInWindow(GameSession& session, const Options& options) {
                          [](int timeout) {
                              if (timeout == SleepTimeout::NeverSleep) SDL_DisableScreenSaver();
                              else SDL_EnableScreenSaver();
-                         }});
+                         },
+                         [window](bool full) { SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); },
+                         [window](int w, int h) { SDL_SetWindowSize(window, w, h); }});
+    // Wishes made before the window opened (a remembered size, full screen); a size given on the
+    // command line wins over a remembered one.
+    if (Screen::requestedWindowWidth() > 0 && !options.sizeGiven)
+        SDL_SetWindowSize(window, Screen::requestedWindowWidth(), Screen::requestedWindowHeight());
+    if (Screen::fullScreen()) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     session.screenshot = [](const std::string& f) { SaveScreenshot(f); };
 
     WindowInput input(window, *renderer);

@@ -9,6 +9,8 @@ struct Screen::State {
     float dpi = kDefaultDpi;
     ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
     int sleepTimeout = SleepTimeout::SystemSetting;
+    bool fullScreen = false;
+    int requestedWidth = 0, requestedHeight = 0;
     ScreenListener listener;
 };
 
@@ -38,6 +40,25 @@ void Screen::SetOrientation(ScreenOrientation orientation) {
 void Screen::SetSleepTimeout(int timeout) {
     S().sleepTimeout = timeout;
     if (S().listener.sleepTimeoutChanged) S().listener.sleepTimeoutChanged(timeout);
+}
+
+bool Screen::fullScreen() { return S().fullScreen; }
+
+void Screen::SetFullScreen(bool full) {
+    S().fullScreen = full;
+    if (S().listener.fullScreenChanged) S().listener.fullScreenChanged(full);
+}
+
+void Screen::NoteFullScreen(bool full) { S().fullScreen = full; }
+
+int Screen::requestedWindowWidth() { return S().requestedWidth; }
+int Screen::requestedWindowHeight() { return S().requestedHeight; }
+
+void Screen::RequestWindowSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    S().requestedWidth = width;
+    S().requestedHeight = height;
+    if (S().listener.windowSizeRequested) S().listener.windowSizeRequested(width, height);
 }
 
 void Screen::SetListener(ScreenListener listener) { S().listener = std::move(listener); }

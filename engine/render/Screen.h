@@ -1,7 +1,8 @@
 #pragma once
 // The screen the game is shown on: its size in pixels (the platform keeps it current), the
-// orientation the game asks for and whether the device may dim and sleep. The game only records
-// its wishes here; the platform listens and does what the device allows.
+// orientation the game asks for, whether the device may dim and sleep, full screen or a window of
+// a given size. The game only records its wishes here; the platform listens and does what the
+// device allows, and reports what the player changes with the window's own controls.
 
 #include <functional>
 
@@ -18,6 +19,8 @@ constexpr int SystemSetting = -2;
 struct ScreenListener {
     std::function<void(ScreenOrientation)> orientationChanged;
     std::function<void(int)> sleepTimeoutChanged;
+    std::function<void(bool)> fullScreenChanged;
+    std::function<void(int, int)> windowSizeRequested;
 };
 
 class Screen {
@@ -37,6 +40,15 @@ public:
     static void SetOrientation(ScreenOrientation orientation);
     static int sleepTimeout();
     static void SetSleepTimeout(int timeout);
+
+    static bool fullScreen();
+    static void SetFullScreen(bool full);
+    // Platform side: the player switched full screen on or off; no listener hears it.
+    static void NoteFullScreen(bool full);
+    // The window size the game would like, in pixels (0 x 0: none asked).
+    static int requestedWindowWidth();
+    static int requestedWindowHeight();
+    static void RequestWindowSize(int width, int height);
 
     static void SetListener(ScreenListener listener);
 

@@ -1,0 +1,74 @@
+#include "shell/ParentsCorner.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "shell/ParentalGate.h"
+#include "shell/ParentsSettings.h"
+
+namespace md {
+namespace {
+
+std::string Percent(int value) { return std::to_string(value) + " %"; }
+
+}  // namespace
+
+void ParentsCorner::Describe(TypeInfo<ParentsCorner>& t) {
+    t.field("corner", &ParentsCorner::corner)
+        .field("musicValue", &ParentsCorner::musicValue)
+        .field("effectsValue", &ParentsCorner::effectsValue)
+        .field("fullScreenValue", &ParentsCorner::fullScreenValue)
+        .op("Open", &ParentsCorner::Open)
+        .op("Close", &ParentsCorner::Close)
+        .op("MusicSofter", &ParentsCorner::MusicSofter)
+        .op("MusicLouder", &ParentsCorner::MusicLouder)
+        .op("EffectsSofter", &ParentsCorner::EffectsSofter)
+        .op("EffectsLouder", &ParentsCorner::EffectsLouder)
+        .op("FullScreenOnOff", &ParentsCorner::FullScreenOnOff)
+        .op("QuitGame", &ParentsCorner::QuitGame);
+}
+
+void ParentsCorner::Open() {
+    // The gate outlives nothing of ours: it runs the action only while this corner still exists.
+    Ref<ParentsCorner> self(this);
+    ParentalGate::Ask([self] {
+        if (ParentsCorner* c = self.get()) c->Show();
+    });
+}
+
+void ParentsCorner::Show() {
+    if (!corner) throw SceneError("ParentsCorner has no corner panel");
+    ShowValues();
+    corner->SetActive(true);
+}
+
+void ParentsCorner::Close() {
+    if (corner) corner->SetActive(false);
+}
+
+void ParentsCorner::Step(int (*get)(), void (*set)(int), int steps) {
+    set(get() + steps * ParentsSettings::kVolumeStep);
+    ShowValues();
+}
+
+void ParentsCorner::MusicSofter() { Step(ParentsSettings::MusicVolume, ParentsSettings::SetMusicVolume, -1); }
+void ParentsCorner::MusicLouder() { Step(ParentsSettings::MusicVolume, ParentsSettings::SetMusicVolume, 1); }
+void ParentsCorner::EffectsSofter() { Step(ParentsSettings::EffectsVolume, ParentsSettings::SetEffectsVolume, -1); }
+void ParentsCorner::EffectsLouder() { Step(ParentsSettings::EffectsVolume, ParentsSettings::SetEffectsVolume, 1); }
+
+void ParentsCorner::FullScreenOnOff() {
+    ParentsSettings::SetFullScreen(!ParentsSettings::FullScreen());
+    ShowValues();
+}
+
+void ParentsCorner::QuitGame() { Engine::RequestQuit(); }
+
+void ParentsCorner::ShowValues() {
+    if (musicValue) musicValue->text = Percent(ParentsSettings::MusicVolume());
+    if (effectsValue) effectsValue->text = Percent(ParentsSettings::EffectsVolume());
+    if (fullScreenValue) fullScreenValue->text = ParentsSettings::FullScreen() ? "On" : "Off";
+}
+
+}  // namespace md

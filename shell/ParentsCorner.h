@@ -1,0 +1,39 @@
+#pragma once
+// The parents' corner behind the gear button of the main scene: it opens only through the
+// parental gate, and holds the grown-ups' settings (music and effects volume, full screen) and a
+// button that quits the game. Each change applies at once and is stored (ParentsSettings).
+// Voice settings join it once the game speaks.
+
+#include "engine/core/Registry.h"
+
+namespace md {
+
+class Text;
+
+class ParentsCorner : public Component {
+public:
+    // Set in the scene: the corner's panel (hidden until a grown-up passes the gate) and the
+    // labels that show each setting.
+    Ref<SceneObject> corner;
+    Ref<Text> musicValue, effectsValue, fullScreenValue;
+
+    static void Describe(TypeInfo<ParentsCorner>& t);
+
+    // The gear button: asks the gate, and shows the corner when it is passed.
+    void Open();
+    void Close();
+    void MusicSofter();
+    void MusicLouder();
+    void EffectsSofter();
+    void EffectsLouder();
+    void FullScreenOnOff();
+    void QuitGame();
+
+private:
+    void Show();
+    void ShowValues();
+    // One volume step up (1) or down (-1) of the volume that `get` reads and `set` stores.
+    void Step(int (*get)(), void (*set)(int), int steps);
+};
+
+}  // namespace md

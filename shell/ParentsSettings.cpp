@@ -1,0 +1,64 @@
+#include "shell/ParentsSettings.h"
+
+#include <algorithm>
+
+#include "engine/core/Prefs.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Screen.h"
+#include "shell/SoundManager.h"
+
+namespace md {
+namespace {
+
+int StoredVolume(const char* key) { return std::clamp(Prefs::GetInt(key, 100), 0, 100); }
+
+void StoreVolume(const char* key, int percent) {
+    Prefs::SetInt(key, std::clamp(percent, 0, 100));
+    Prefs::Save();
+}
+
+}  // namespace
+
+void ParentsSettings::Start() { ApplyAll(); }
+
+void ParentsSettings::OnApplicationQuit() {
+    Prefs::SetInt(kFullScreenKey, Screen::fullScreen() ? 1 : 0);
+    // A full-screen window says nothing about the size the player gave the window.
+    if (!Screen::fullScreen()) {
+        Prefs::SetInt(kWindowWidthKey, Screen::width());
+        Prefs::SetInt(kWindowHeightKey, Screen::height());
+    }
+}
+
+int ParentsSettings::MusicVolume() { return StoredVolume(kMusicVolumeKey); }
+int ParentsSettings::EffectsVolume() { return StoredVolume(kEffectsVolumeKey); }
+
+void ParentsSettings::SetMusicVolume(int percent) {
+    StoreVolume(kMusicVolumeKey, percent);
+    ApplyVolumes();
+}
+
+void ParentsSettings::SetEffectsVolume(int percent) {
+    StoreVolume(kEffectsVolumeKey, percent);
+    ApplyVolumes();
+}
+
+bool ParentsSettings::FullScreen() { return Prefs::GetInt(kFullScreenKey, 0) == 1; }
+
+void ParentsSettings::SetFullScreen(bool full) {
+    Prefs::SetInt(kFullScreenKey, full ? 1 : 0);
+    Prefs::Save();
+    Screen::SetFullScreen(full);
+}
+
+void ParentsSettings::ApplyAll() {
+    ApplyVolumes();
+    Screen::SetFullScreen(FullScreen());
+    Screen::RequestWindowSize(Prefs::GetInt(kWindowWidthKey, 0), Prefs::GetInt(kWindowHeightKey, 0));
+}
+
+void ParentsSettings::ApplyVolumes() {
+    if (SoundManager* sounds = Find::ComponentOfType<SoundManager>()) sounds->SetVolumes(MusicVolume() / 100.0f, EffectsVolume() / 100.0f);
+}
+
+}  // namespace md

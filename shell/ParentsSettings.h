@@ -1,0 +1,41 @@
+#pragma once
+// The grown-ups' settings, kept as preference keys of their own: music and effects volume
+// (0 to 100 in steps of 20), full screen, and the window's size. They apply at once when changed
+// and again at every start. The settings object sits with the objects kept across scenes: it
+// applies what was stored when the game starts and notes the window's shape when it quits.
+
+#include "engine/core/Registry.h"
+
+namespace md {
+
+class ParentsSettings : public Component {
+public:
+    static constexpr const char* kMusicVolumeKey = "ParentsMusicVolume";
+    static constexpr const char* kEffectsVolumeKey = "ParentsEffectsVolume";
+    static constexpr const char* kFullScreenKey = "ParentsFullScreen";
+    static constexpr const char* kWindowWidthKey = "ParentsWindowWidth";
+    static constexpr const char* kWindowHeightKey = "ParentsWindowHeight";
+    static constexpr int kVolumeStep = 20;
+
+    static void Describe(TypeInfo<ParentsSettings>&) {}
+    void Start() override;
+    void OnApplicationQuit() override;
+
+    // Volumes in percent, 0 to 100; 100 when never set.
+    static int MusicVolume();
+    static int EffectsVolume();
+    // Stores the volume (clamped to 0..100) and applies it to the sounds at once.
+    static void SetMusicVolume(int percent);
+    static void SetEffectsVolume(int percent);
+    static bool FullScreen();
+    static void SetFullScreen(bool full);
+
+    // Puts every stored setting into effect: volumes on the sound manager, full screen and the
+    // remembered window size on the screen.
+    static void ApplyAll();
+
+private:
+    static void ApplyVolumes();
+};
+
+}  // namespace md

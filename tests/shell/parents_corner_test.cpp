@@ -1,0 +1,159 @@
+// The parents' corner of the main scene, played through the command line: the gear opens it only
+// through the parental gate, each setting applies at once, and every setting is there again at
+// the next start.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "shell/ParentalGate.h"
+#include "shell/ParentsSettings.h"
+#include "tests/app/AppRun.h"
+
+namespace md::test {
+namespace {
+
+// Screen points at 1280 x 720, origin lower left.
+struct Point {
+    float x, y;
+};
+constexpr Point kGear{62, 658};
+constexpr Point kMusicSofter{700, 470};
+constexpr Point kMusicLouder{936, 470};
+constexpr Point kEffectsSofter{700, 360};
+constexpr Point kFullScreenSwitch{818, 250};
+constexpr Point kQuit{640, 120};
+constexpr Point kClose{1034, 614};
+
+// A script line tapping `p` at `at` seconds on a screen `scale` times the reference size.
+std::string TapAt(double at, Point p, float scale = 1) {
+    return "at " + std::to_string(at) + " tap " + std::to_string(p.x * scale) + " " + std::to_string(p.y * scale) + "\n";
+}
+
+constexpr const char* kCorner = "Canvas/ParentsCorner";
+constexpr const char* kGate = "Canvas/ParentalGate";
+
+class ParentsCornerRuns : public ::testing::Test {
+protected:
+    void SetUp() override { dir.Write("prefs.json", "{}"); }
+
+    // A start of the main scene with the same seed each time (so the gate asks the same number)
+    // playing `script`.
+    RunResult Start(const std::string& script, int frames = 240, std::vector<std::string> more = {}) {
+        dir.Write("script.txt", script);
+        std::vector<std::string> args{"--scene", "MainScene", "--seed", "5", "--prefs", dir / "prefs.json", "--now",
+                                      "2026-05-04T10:00:00", "--frames", std::to_string(frames), "--input", dir / "script.txt"};
+        args.insert(args.end(), more.begin(), more.end());
+        RunResult r = RunGame(dir, args);
+        EXPECT_EQ(r.status, 0) << r.log;
+        return r;
+    }
+
+    // The digits the gate asks for after a tap on the gear at one second, read from its question.
+    std::string GateAnswer() {
+        const RunResult r = Start(TapAt(1, kGear), 90);
+        const nlohmann::json* question = DumpObject(r.dump, std::string(kGate) + "/Panel/Question");
+        if (!question) throw std::runtime_error("the gear showed no parental gate");
+        // The question's last line names the number.
+        const std::string text = (*question)["text"];
+        const std::string words = text.substr(text.rfind('\n') + 1);
+        for (int n = 0; n < 100; ++n)
+            if (words == ParentalGate::NumberInWords(n)) return std::to_string(n);
+        throw std::runtime_error("the gate's question names no number: " + text);
+    }
+
+    // Script lines that type `digits` into the gate from `at` seconds on.
+    static std::string Typing(const std::string& digits, double at) {
+        std::string lines;
+        for (char d : digits) {
+            lines += "at " + std::to_string(at) + " call " + kGate + " ParentalGate.Digit " + d + "\n";
+            at += 0.1;
+        }
+        return lines;
+    }
+
+    // The whole script up to an open corner: gear, right answer.
+    std::string Opening(float scale = 1) { return TapAt(1, kGear, scale) + Typing(GateAnswer(), 1.5); }
+
+    static bool Shown(const nlohmann::json& dump, const std::string& path) {
+        const nlohmann::json* o = DumpObject(dump, path);
+        return o && (*o)["activeInHierarchy"].get<bool>();
+    }
+    static float Volume(const nlohmann::json& dump, const std::string& sound) {
+        const nlohmann::json* o = DumpObject(dump, "PersistentObjects/SoundManager/" + sound);
+        if (!o) throw std::runtime_error("no sound " + sound);
+        return (*o)["volume"].get<float>();
+    }
+
+    TempDir dir;
+};
+
+TEST_F(ParentsCornerRuns, TheGearOpensTheCornerOnlyForTheRightAnswer) {
+    const std::string answer = GateAnswer();
+    std::string wrong = answer;
+    wrong.back() = wrong.back() == '9' ? '8' : static_cast<char>(wrong.back() + 1);
+    const struct {
+        const char* what;
+        std::string afterGear;
+        bool opens;
+    } cases[] = {
+        {"no answer yet", "", false},
+        {"the gate closed with its button", std::string("at 1.5 call ") + kGate + " ParentalGate.Dismiss\n", false},
+        {"a wrong answer", Typing(wrong, 1.5), false},
+        {"the right answer", Typing(answer, 1.5), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RunResult r = Start(TapAt(1, kGear) + c.afterGear);
+        EXPECT_EQ(Shown(r.dump, kCorner), c.opens);
+    }
+    // Before the gear is tapped, nothing of the corner shows.
+    EXPECT_FALSE(Shown(Start("", 60).dump, kCorner));
+}
+
+TEST_F(ParentsCornerRuns, EachSettingAppliesAtOnceAndIsKeptForTheNextStart) {
+    const RunResult changed = Start(Opening() + TapAt(2.5, kMusicSofter) + TapAt(2.7, kMusicSofter) + TapAt(2.9, kEffectsSofter) +
+                                    TapAt(3.1, kFullScreenSwitch) + "at 3.3 dump " + dir / "open.json\n" + TapAt(3.5, kClose));
+    const nlohmann::json open = nlohmann::json::parse(dir.Read("open.json"));
+    // Shown in the corner and heard at once: the music keeps 60 % of its own volume (0.6 in the
+    // scene), the effects 80 %.
+    EXPECT_EQ(DumpObject(open, std::string(kCorner) + "/Panel/Music/Value")->at("text"), "60 %");
+    EXPECT_EQ(DumpObject(open, std::string(kCorner) + "/Panel/Effects/Value")->at("text"), "80 %");
+    EXPECT_EQ(DumpObject(open, std::string(kCorner) + "/Panel/FullScreen/Switch/Text")->at("text"), "On");
+    EXPECT_NEAR(Volume(open, "MenuMusic"), 0.6f * 0.6f, 1e-4f);
+    EXPECT_NEAR(Volume(open, "ButtonClick"), 0.8f * 1.0f, 1e-4f);
+    EXPECT_FALSE(Shown(changed.dump, kCorner)) << "closed by its button";
+    EXPECT_EQ(changed.dump["prefs"][ParentsSettings::kMusicVolumeKey], 60);
+    EXPECT_EQ(changed.dump["prefs"][ParentsSettings::kEffectsVolumeKey], 80);
+    EXPECT_EQ(changed.dump["prefs"][ParentsSettings::kFullScreenKey], 1);
+
+    // The next start hears the stored volumes before anyone opens the corner.
+    const RunResult next = Start("", 60);
+    EXPECT_NEAR(Volume(next.dump, "MenuMusic"), 0.36f, 1e-4f);
+    EXPECT_NEAR(Volume(next.dump, "ButtonClick"), 0.8f, 1e-4f);
+    EXPECT_EQ(next.dump["prefs"][ParentsSettings::kFullScreenKey], 1);
+}
+
+TEST_F(ParentsCornerRuns, VolumesStayBetweenSilentAndFull) {
+    // Six steps down from full end at silent, and a step up from full stays full.
+    std::string script = Opening();
+    double at = 2.5;
+    for (int i = 0; i < 6; ++i, at += 0.2) script += TapAt(at, kMusicSofter);
+    script += TapAt(at, kMusicLouder);
+    const RunResult r = Start(script, 300);
+    EXPECT_EQ(r.dump["prefs"][ParentsSettings::kMusicVolumeKey], 20);
+    dir.Write("prefs.json", R"({"ParentsMusicVolume": 100, "ParentsEffectsVolume": 250})");
+    const RunResult damaged = Start("", 60);
+    EXPECT_NEAR(Volume(damaged.dump, "ButtonClick"), 1.0f, 1e-4f) << "a stored volume above full plays at full";
+}
+
+TEST_F(ParentsCornerRuns, TheQuitButtonEndsTheGameAndTheWindowShapeIsRemembered) {
+    // The quit button stops the run long before its last frame; quitting notes the window's size.
+    const RunResult quit = Start(Opening(2) + TapAt(2.5, kQuit, 2), 600, {"--size", "2560x1440"});
+    EXPECT_LT(quit.dump["frameCount"].get<int>(), 300);
+    EXPECT_EQ(quit.dump["prefs"][ParentsSettings::kWindowWidthKey], 2560);
+    EXPECT_EQ(quit.dump["prefs"][ParentsSettings::kWindowHeightKey], 1440);
+}
+
+}  // namespace
+}  // namespace md::test
