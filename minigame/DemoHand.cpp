@@ -30,7 +30,8 @@ void DemoHand::Describe(TypeInfo<DemoHand>& t) {
         .field("carried", &DemoHand::carried)
         .field("from", &DemoHand::from)
         .field("to", &DemoHand::to)
-        .field("seconds", &DemoHand::seconds);
+        .field("seconds", &DemoHand::seconds)
+        .field("rub", &DemoHand::rub);
 }
 
 void DemoHand::OnEnable() {
@@ -45,6 +46,12 @@ void DemoHand::Update() {
 }
 
 void DemoHand::Pose(float phase) {
+    if (rub) {
+        const Vec2 at = Vec2::Lerp(from, to, 0.5f - 0.5f * std::cos(2 * kPi * phase));
+        Place(hand, at + kFingertipOffset, kPressedScale);
+        Place(carried, at, 1);
+        return;
+    }
     const Vec2 at = Vec2::Lerp(from, to, Ease(Share(phase, kPressEnd, kMoveEnd)));
     const float press = Share(phase, 0, kPressEnd), release = Share(phase, kMoveEnd, kDropEnd);
     const float handScale = phase < kMoveEnd ? 1 - (1 - kPressedScale) * press : kPressedScale + (1 - kPressedScale) * release;

@@ -2,6 +2,9 @@
 // and again, on real time.
 
 #include "minigame/DemoHand.h"
+
+#include <utility>
+
 #include "tests/shell/GameTest.h"
 
 namespace md::test {
@@ -57,6 +60,17 @@ TEST_F(DemoHandTest, TheHandPressesCarriesAndLetsGoAtTheEnd) {
         const Vec2 offset = Part("Hand").anchoredPosition() - at;
         demo->Pose(0);
         EXPECT_EQ(Part("Hand").anchoredPosition() - Part("Carried").anchoredPosition(), offset);
+    }
+}
+
+TEST_F(DemoHandTest, ARubHoldsThePictureDownAndGoesToAndFro) {
+    demo->rub = true;
+    for (const auto& [phase, x] : {std::pair{0.0f, -100.0f}, {0.25f, 0.0f}, {0.5f, 100.0f}, {0.75f, 0.0f}, {0.9999f, -100.0f}}) {
+        SCOPED_TRACE(phase);
+        demo->Pose(phase);
+        EXPECT_NEAR(Part("Carried").anchoredPosition().x, x, 0.1f);
+        EXPECT_EQ(Part("Carried").localScale().x, 1);
+        EXPECT_LT(Part("Hand").localScale().x, 0.9f);
     }
 }
 
