@@ -22,13 +22,19 @@
 namespace md {
 namespace {
 
+// The window's pixels, as frames are drawn on them: the size of its surface.
+void PixelSize(SDL_Window* window, int& w, int& h) {
+    const SDL_Surface* s = SDL_GetWindowSurface(window);
+    w = s ? s->w : 1;
+    h = s ? s->h : 1;
+}
+
 // Screen pixels have the origin at the lower left; SDL's window points start at the top left and
-// may differ from drawable pixels on high-density screens.
+// may differ from the window's pixels on high-density screens.
 Vec2 ToScreen(SDL_Window* window, float x, float y) {
     int ww = 1, wh = 1, dw = 1, dh = 1;
     SDL_GetWindowSize(window, &ww, &wh);
-    SDL_GL_GetDrawableSize(window, &dw, &dh);
-    if (SDL_GetRenderer(window)) SDL_GetRendererOutputSize(SDL_GetRenderer(window), &dw, &dh);
+    PixelSize(window, dw, dh);
     float sx = static_cast<float>(dw) / ww, sy = static_cast<float>(dh) / wh;
     return {x * sx, dh - y * sy};
 }
@@ -70,7 +76,7 @@ private:
     // One primary pointer: the first finger down leads until it lifts.
     void Finger(const SDL_TouchFingerEvent& f, Uint32 type) {
         int w = 1, h = 1;
-        SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &w, &h);
+        PixelSize(window_, w, h);
         Vec2 p{f.x * w, (1.0f - f.y) * h};
         if (type == SDL_FINGERDOWN) {
             if (finger_ != -1) return;
@@ -94,7 +100,7 @@ private:
             case SDL_WINDOWEVENT_FOCUS_GAINED: SetPaused(false); break;
             case SDL_WINDOWEVENT_SIZE_CHANGED: {
                 int dw = 1, dh = 1;
-                SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &dw, &dh);
+                PixelSize(window_, dw, dh);
                 Screen::SetSize(dw, dh);
                 break;
             }
@@ -174,7 +180,7 @@ bool RunInWindow(GameSession& session, const Options& options) {
     SDL_SetWindowMinimumSize(window, 480, 320);
     auto drawing = WindowSurface::Create(window);
     if (!drawing) {
-        std::fprintf(stderr, "marketday: no renderer for the window: %s\n", SDL_GetError());
+        std::fprintf(stderr, "marketday: nothing can be drawn in the window: %s\n", SDL_GetError());
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
@@ -211,7 +217,7 @@ bool RunInWindow(GameSession& session, const Options& options) {
         double dt = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
         last = now;
         session.Frame(dt);
-        // Neither a software renderer nor a frame that was not drawn again waits for the screen:
+        // Nothing waits for the screen (frames go to the window's surface, and many are not drawn):
         // the loop sleeps until the next frame is due, handling events as they come.
         WaitUntil(due, input);
         // Frames keep to a steady 60 a second; after a late one the count starts again.

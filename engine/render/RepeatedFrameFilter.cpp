@@ -10,7 +10,9 @@
 namespace md {
 namespace {
 
-// Past these, drawing the frame whole costs less than sorting out where it changed.
+// Past these, drawing the frame whole costs less than sorting out where it changed: boxes found
+// (merging them takes time that grows fast with their number), boxes apart, share of the frame.
+constexpr size_t kMostBoxesFound = 64;
 constexpr size_t kMostBoxes = 12;
 constexpr double kMostChangedShare = 0.6;
 
@@ -131,7 +133,7 @@ std::optional<std::vector<PixelBox>> RepeatedFrameFilter::ChangedBoxes() const {
     std::vector<PixelBox> inLayers;  // every triangle drawn inside a mask's layer
     std::vector<bool> layers;        // of the masks open: whether each draws into a layer
     bool whole = false;
-    for (size_t k = 0; k < now.calls.size() && !whole; ++k) {
+    for (size_t k = 0; k < now.calls.size() && !whole && boxes.size() <= kMostBoxesFound; ++k) {
         const Call& a = now.calls[k];
         const Call& b = before.calls[k];
         if (a.kind != b.kind) return std::nullopt;
@@ -172,7 +174,7 @@ std::optional<std::vector<PixelBox>> RepeatedFrameFilter::ChangedBoxes() const {
             else whole = true;
         });
     }
-    if (whole) return std::nullopt;
+    if (whole || boxes.size() > kMostBoxesFound) return std::nullopt;
 
     std::erase_if(boxes, [](const PixelBox& b) { return b.empty(); });
     // Boxes grow until every triangle drawn in a layer lies wholly inside one of them or outside all.

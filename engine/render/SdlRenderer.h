@@ -60,7 +60,7 @@ public:
     // Whether BeginMask with these makes a clip rectangle rather than a layer, on a target of that height.
     static bool MaskIsClipRectangle(Texture* maskTexture, std::span<const Vertex> vertices, std::span<const int> indices, int height);
     // The target (ARGB8888).
-    const SDL_Surface* surface() const { return surface_; }
+    SDL_Surface* surface() const { return surface_; }
 
 private:
     struct MaskLayer {

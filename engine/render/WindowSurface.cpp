@@ -10,47 +10,33 @@
 namespace md {
 
 std::unique_ptr<WindowSurface> WindowSurface::Create(SDL_Window* window) {
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) {
-        Log::Warning(std::string("No accelerated renderer; showing frames in software: ") + SDL_GetError());
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!renderer) {
-        Log::Error(std::string("No renderer for the window: ") + SDL_GetError());
-        return nullptr;
-    }
-    std::unique_ptr<WindowSurface> out(new WindowSurface(renderer));
+    // Where the system can share the window's pixels directly (X11's shared memory), only the
+    // changed boxes travel. SDL would otherwise show the surface through an OpenGL texture, which
+    // costs a copy of the whole window per frame, and much CPU when OpenGL is drawn in software.
+    // Asked for before the window's surface is first made; a user's own setting still wins.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    std::unique_ptr<WindowSurface> out(new WindowSurface(window));
     if (!out->Fit()) return nullptr;
     return out;
 }
 
-WindowSurface::WindowSurface(SDL_Renderer* window) : window_(window) {}
+WindowSurface::WindowSurface(SDL_Window* window) : window_(window) {}
 
-WindowSurface::~WindowSurface() {
-    frame_.reset();
-    if (shown_) SDL_DestroyTexture(shown_);
-    SDL_DestroyRenderer(window_);
-}
+WindowSurface::~WindowSurface() = default;
 
 bool WindowSurface::Fit() {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(window_, &w, &h);
-    w = std::max(w, 1), h = std::max(h, 1);
-    if (frame_ && shown_ && w == width_ && h == height_) return true;
-    frame_.reset();
-    if (shown_) SDL_DestroyTexture(shown_);
-    width_ = w, height_ = h;
-    // The frame's own format: changed pixels stream across without conversion.
-    shown_ = SDL_CreateTexture(window_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (shown_) {
-        // A plain copy, pixel for pixel: nothing to blend or filter.
-        SDL_SetTextureBlendMode(shown_, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(shown_, SDL_ScaleModeNearest);
+    SDL_Surface* shown = SDL_GetWindowSurface(window_);
+    if (!shown) {
+        Log::Error(std::string("The window has no surface to show frames on: ") + SDL_GetError());
+        return false;
     }
-    frame_ = SdlRenderer::CreateOffscreen(w, h);
-    if (shown_ && frame_) return true;
-    Log::Error(std::string("The window's frame could not be made: ") + SDL_GetError());
-    return false;
+    if (frame_ && shown->w == width_ && shown->h == height_) return true;
+    width_ = std::max(shown->w, 1), height_ = std::max(shown->h, 1);
+    frame_ = SdlRenderer::CreateOffscreen(width_, height_);
+    changed_.clear();
+    if (!frame_) return false;
+    SDL_SetSurfaceBlendMode(frame_->surface(), SDL_BLENDMODE_NONE);  // copied as it is
+    return true;
 }
 
 void WindowSurface::BeginFrame(Color clear) { BeginPart(clear, {0, 0, width_, height_}); }
@@ -83,17 +69,21 @@ void WindowSurface::EndPart() {
 
 void WindowSurface::Present() {
     if (inFrame_) EndPart();
-    if (!frame_ || !shown_) return;
-    const SDL_Surface* pixels = frame_->surface();
+    SDL_Surface* shown = SDL_GetWindowSurface(window_);
+    if (!frame_ || !shown || shown->w != width_ || shown->h != height_) {
+        changed_.clear();
+        return;  // resized meanwhile: the next frame is drawn whole
+    }
+    std::vector<SDL_Rect> rects;
     for (const PixelBox& part : changed_) {
         if (part.empty()) continue;
-        const SDL_Rect rect{part.x0, part.y0, part.width(), part.height()};
-        const auto* first = static_cast<const uint8_t*>(pixels->pixels) + part.y0 * pixels->pitch + 4 * part.x0;
-        SDL_UpdateTexture(shown_, &rect, first, pixels->pitch);
+        SDL_Rect rect{part.x0, part.y0, part.width(), part.height()};
+        SDL_Rect to = rect;
+        SDL_BlitSurface(frame_->surface(), &rect, shown, &to);
+        rects.push_back(rect);
     }
     changed_.clear();
-    SDL_RenderCopy(window_, shown_, nullptr, nullptr);
-    SDL_RenderPresent(window_);
+    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
 void WindowSurface::DrawTriangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
@@ -107,6 +97,8 @@ void WindowSurface::BeginMask(Texture* maskTexture, std::span<const Vertex> vert
 void WindowSurface::EndMask() {
     if (inFrame_) frame_->EndMask();
 }
+
+SDL_Renderer* WindowSurface::sdl() { return frame_ ? frame_->sdl() : nullptr; }
 
 SDL_Surface* WindowSurface::ReadPixels() {
     if (frame_) return frame_->ReadPixels();

@@ -1,15 +1,13 @@
 #pragma once
 // A window's frames, drawn off-screen by the same drawing as headless runs and screenshots (so the
-// window shows exactly what a screenshot holds) and shown by copying the pixels that changed into
-// one streaming texture of the window's own renderer, which only stretches that texture onto the
-// window. The window's renderer is accelerated with vsync where possible, else SDL's software one.
+// window shows exactly what a screenshot holds) and shown by copying only the pixels that changed
+// into the window's own surface, which the system then puts on the screen. No renderer of SDL's
+// draws into the window: a frame costs the drawing of what changed and the copy of it.
 
 #include <memory>
 #include <vector>
 
 #include "engine/render/Renderer.h"
-
-struct SDL_Texture;
 
 namespace md {
 
@@ -17,7 +15,7 @@ class SdlRenderer;
 
 class WindowSurface final : public Renderer {
 public:
-    // nullptr (logged) when the window has no renderer or the frame cannot be made.
+    // nullptr (logged) when the window has no surface or the frame cannot be made.
     static std::unique_ptr<WindowSurface> Create(SDL_Window* window);
     ~WindowSurface() override;
     WindowSurface(const WindowSurface&) = delete;
@@ -32,19 +30,18 @@ public:
     void BeginPart(Color clear, const PixelBox& region);
     void EndPart();
     void Present();
-    // The frame and the texture exist at the window's output size (remade, blank, when it changed).
+    // The frame exists at the window's size (remade, blank, when that changed). False when it cannot be made.
     bool Fit();
+    SDL_Surface* ReadPixels() override;
     void DrawTriangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) override;
     void BeginMask(Texture* maskTexture, std::span<const Vertex> vertices, std::span<const int> indices) override;
     void EndMask() override;
-    SDL_Surface* ReadPixels() override;
-    SDL_Renderer* sdl() override { return window_; }
+    SDL_Renderer* sdl() override;
 
 private:
-    explicit WindowSurface(SDL_Renderer* window);
+    explicit WindowSurface(SDL_Window* window);
 
-    SDL_Renderer* window_ = nullptr;
-    SDL_Texture* shown_ = nullptr;  // what the window shows, streamed from the frame
+    SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlRenderer> frame_;
     int width_ = 0, height_ = 0;
     std::vector<PixelBox> changed_;  // the parts drawn since the last present

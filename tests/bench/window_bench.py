@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """The game in a real window under a virtual X display, as a player would run it: the idle main
-scene and a scripted fruit slice round, on the default renderer and on SDL's software renderer,
-each for a fixed time. Prints, per run, the frames shown per wall second, the longest time between
-two shown frames, the CPU time per wall second (all the game's threads, the drawing library's
-included) and the peak memory.
+scene and a scripted fruit slice round, on the default renderer and on SDL's software renderer
+(SDL_RENDER_DRIVER=software), each for a fixed time. Prints, per run, the frames per wall second,
+the frames shown per wall second (a frame that repeats the last one is not shown again), the
+longest frame (start to start, the wait for it included), the CPU time per wall second (all the
+game's threads, the drawing library's included) and the peak memory.
 
-Frames are counted where they reach the screen: a small library preloaded into the game notes the
-time of every SDL_RenderPresent. A frame that was not drawn again because nothing on it changed is
-not counted, so an idle scene that rests shows few frames a second.
+Frames are counted by a small library preloaded into the game, which notes when each frame begins
+(the loop's event poll that finds no more events) and when one is shown.
 
 Usage: tests/bench/window_bench.py [--game build/marketday] [--assets assets] [--seconds 10] [--warmup 3]
                                    [--repeat 1] [--only idle|play] [--renderer default|software]
@@ -23,34 +23,70 @@ import sys
 import tempfile
 import time
 
-# Counts presented frames: their times (CLOCK_MONOTONIC, nanoseconds) go to $MD_PRESENT_LOG at exit.
-PRESENT_COUNTER = r"""
+# Notes the times (CLOCK_MONOTONIC, nanoseconds) of every frame begun (the game's loop drains its
+# events at the start of each frame: a poll that finds none) and of every frame shown (a
+# renderer's present, or an update of the window's surface), and writes them to $MD_FRAME_LOG at
+# exit, one "B time" or "S time" a line.
+FRAME_COUNTER = r"""
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
 
-static long long times[1 << 20];
+static long long times[1 << 21];
+static char kinds[1 << 21];
 static int count;
+
+static void Note(char kind) {
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    if (count < (int)(sizeof times / sizeof times[0])) {
+        kinds[count] = kind;
+        times[count++] = t.tv_sec * 1000000000LL + t.tv_nsec;
+    }
+}
+
+int SDL_PollEvent(void* event) {
+    static int (*real)(void*);
+    if (!real) real = (int (*)(void*))dlsym(RTLD_NEXT, "SDL_PollEvent");
+    int found = real(event);
+    if (!found) Note('B');
+    return found;
+}
 
 void SDL_RenderPresent(void* renderer) {
     static void (*real)(void*);
     if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
     real(renderer);
-    struct timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    if (count < (int)(sizeof times / sizeof times[0])) times[count++] = t.tv_sec * 1000000000LL + t.tv_nsec;
+    Note('S');
+}
+
+int SDL_UpdateWindowSurface(void* window) {
+    static int (*real)(void*);
+    if (!real) real = (int (*)(void*))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface");
+    int status = real(window);
+    Note('S');
+    return status;
+}
+
+int SDL_UpdateWindowSurfaceRects(void* window, const void* rects, int n) {
+    static int (*real)(void*, const void*, int);
+    if (!real) real = (int (*)(void*, const void*, int))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects");
+    int status = real(window, rects, n);
+    Note('S');
+    return status;
 }
 
 __attribute__((destructor)) static void WriteTimes(void) {
-    const char* path = getenv("MD_PRESENT_LOG");
+    const char* path = getenv("MD_FRAME_LOG");
     FILE* f = path ? fopen(path, "w") : NULL;
     if (!f) return;
-    for (int i = 0; i < count; ++i) fprintf(f, "%lld\n", times[i]);
+    for (int i = 0; i < count; ++i) fprintf(f, "%c %lld\n", kinds[i], times[i]);
     fclose(f);
 }
 """
+
 
 # The closing of a window as a window manager would do it: WM_DELETE_WINDOW, which SDL turns into a quit.
 def close_window(window):
@@ -124,9 +160,9 @@ def run_once(args, work, counter, case, renderer):
     prefs = os.path.join(work, f"prefs-{case}-{renderer}.json")
     if os.path.exists(prefs):
         os.remove(prefs)
-    presents = os.path.join(work, "presents.txt")
-    if os.path.exists(presents):
-        os.remove(presents)
+    frames = os.path.join(work, "frames.txt")
+    if os.path.exists(frames):
+        os.remove(frames)
     command = [args.game, "--prefs", prefs, "--log", os.path.join(work, "log.txt"), "--seed", "3"]
     if case == "idle":
         command += ["--scene", "MainScene"]
@@ -135,7 +171,7 @@ def run_once(args, work, counter, case, renderer):
         with open(script, "w") as f:
             f.write(play_script(args.warmup + args.seconds + 30))
         command += ["--scene", "MiniGameFruitSlice", "--input", script]
-    env = dict(os.environ, SDL_AUDIODRIVER="dummy", LD_PRELOAD=counter, MD_PRESENT_LOG=presents, MARKETDAY_ASSETS=args.assets)
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy", LD_PRELOAD=counter, MD_FRAME_LOG=frames, MARKETDAY_ASSETS=args.assets)
     env.pop("SDL_RENDER_DRIVER", None)
     if renderer == "software":
         env["SDL_RENDER_DRIVER"] = "software"
@@ -157,14 +193,18 @@ def run_once(args, work, counter, case, renderer):
             game.wait()
     if game.returncode != 0:
         raise RuntimeError(f"the game quit with status {game.returncode}; see {work}/log.txt")
-    with open(presents) as f:
-        shown = [int(line) / 1e9 for line in f if line.strip()]
-    inside = [t for t in shown if t0 <= t <= t1]
-    # The gaps between shown frames within the measured time, counting its two ends.
-    marks = [t0] + inside + [t1]
-    longest = max(b - a for a, b in zip(marks, marks[1:]))
+    begun, shown = [], []
+    with open(frames) as f:
+        for line in f:
+            kind, at = line.split()
+            (begun if kind == "B" else shown).append(int(at) / 1e9)
     wall = t1 - t0
-    return {"fps": len(inside) / wall, "longest_ms": longest * 1000, "cores": (c1 - c0) / wall, "peak_mb": peak}
+    within = lambda times: [t for t in times if t0 <= t <= t1]
+    # The longest frame: from the start of one frame to the start of the next, the wait for it included.
+    marks = [t0] + within(begun) + [t1]
+    longest = max(b - a for a, b in zip(marks, marks[1:]))
+    return {"fps": len(within(begun)) / wall, "shown": len(within(shown)) / wall, "longest_ms": longest * 1000,
+            "cores": (c1 - c0) / wall, "peak_mb": peak}
 
 
 def main():
@@ -193,19 +233,19 @@ def main():
 
     work = tempfile.mkdtemp(prefix="marketday-window-bench-")
     try:
-        counter = os.path.join(work, "present_counter.so")
-        source = os.path.join(work, "present_counter.c")
+        counter = os.path.join(work, "frame_counter.so")
+        source = os.path.join(work, "frame_counter.c")
         with open(source, "w") as f:
-            f.write(PRESENT_COUNTER)
+            f.write(FRAME_COUNTER)
         subprocess.run(["cc", "-O2", "-shared", "-fPIC", "-o", counter, source, "-ldl"], check=True)
         cases = [args.only] if args.only else ["idle", "play"]
         renderers = [args.renderer] if args.renderer else ["default", "software"]
-        print(f"{'scene':<6} {'renderer':<9} {'frames/s':>9} {'longest ms':>11} {'cores':>6} {'peak MB':>8}")
+        print(f"{'scene':<6} {'renderer':<9} {'frames/s':>9} {'shown/s':>8} {'longest ms':>11} {'cores':>6} {'peak MB':>8}")
         for case in cases:
             for renderer in renderers:
                 for _ in range(args.repeat):
                     r = run_once(args, work, counter, case, renderer)
-                    print(f"{case:<6} {renderer:<9} {r['fps']:9.1f} {r['longest_ms']:11.1f} {r['cores']:6.2f} {r['peak_mb']:8.1f}",
+                    print(f"{case:<6} {renderer:<9} {r['fps']:9.1f} {r['shown']:8.1f} {r['longest_ms']:11.1f} {r['cores']:6.2f} {r['peak_mb']:8.1f}",
                           flush=True)
     finally:
         shutil.rmtree(work, ignore_errors=True)
