@@ -53,11 +53,9 @@ protected:
         SetAudioBackend(nullptr);
     }
 
-    // Waits for the speech thread to finish the phrase (or to give up on it), then runs a frame.
-    static void WhenMade(const std::string& phrase, bool sayable = true) {
-        for (int i = 0; i < 5000 && (sayable ? !Speech::IsCached(phrase) : false); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        if (!sayable) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Waits for the speech thread to finish the phrase, then runs a frame.
+    static void WhenMade(const std::string& phrase) {
+        for (int i = 0; i < 5000 && !Speech::IsCached(phrase); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         Frame(0);
     }
     static void Frame(double seconds) {
@@ -111,7 +109,9 @@ TEST_F(SpeechTest, ANewPhraseOrAStopSilencesTheVoice) {
     Speech::Say("first", 1);
     WhenMade("first");
     Speech::Say("second", 1);
-    EXPECT_TRUE(audio->Played().size() == 1 && !audio->IsPlaying(1)) << "the first voice still plays";
+    // The second may already sound: its synthesis can finish before Say returns.
+    EXPECT_EQ(Plays("first"), 1);
+    EXPECT_FALSE(audio->IsPlaying(1)) << "the first voice still plays";
     EXPECT_EQ(Speech::Saying(), "second");
     WhenMade("second");
     EXPECT_EQ(Plays("second"), 1);
@@ -136,7 +136,10 @@ TEST_F(SpeechTest, ASlowVoiceNeverHoldsUpTheFrameAndAPhraseStoppedMeanwhileIsNev
 
 TEST_F(SpeechTest, APhraseTheVoiceCannotSayEndsQuietly) {
     Speech::Say("unsayable", 1);
-    WhenMade("unsayable", false);
+    for (int i = 0; i < 5000 && Speech::Speaking(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Frame(0);
+    }
     EXPECT_FALSE(Speech::Speaking());
     EXPECT_TRUE(audio->Played().empty());
 }
