@@ -239,6 +239,21 @@ Picture Potion() {
     return {r.ToSurface()};
 }
 
+// The list of all games: four game tiles in a grid, each with a play mark.
+Picture GamesGrid() {
+    Raster r(128, 128);
+    const Color tiles[] = {palette::sunshine, palette::mint, palette::candy_pink, palette::sky};
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 c{i % 2 == 0 ? 36.0f : 92.0f, i < 2 ? 36.0f : 92.0f};
+        auto tile = [c](Vec2 p) { return RoundedBox(p, c, {25, 25}, 9); };
+        DropShadow(r, tile, {0, 3}, 3, 0.3f);
+        r.Fill(tile, tiles[i]);
+        const Vec2 mark[] = {c + Vec2{-7, -10}, c + Vec2{11, 0}, c + Vec2{-7, 10}};
+        r.Fill([&](Vec2 p) { return Polygon(p, mark); }, Color::White());
+    }
+    return {r.ToSurface()};
+}
+
 }  // namespace
 
 void RegisterProps() {
@@ -254,6 +269,7 @@ void RegisterProps() {
     Shapes::Register("potion", Potion);
     Shapes::Register("potion_bottle", PotionBottle);
     Shapes::Register("potion_liquid", PotionLiquid);
+    Shapes::Register("games_grid", GamesGrid);
 }
 
 }  // namespace md
