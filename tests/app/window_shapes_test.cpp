@@ -46,7 +46,10 @@ const std::vector<Widget> kEdgeWidgets = {
     {"score", {"Canvas/TimeScore/Score"}},
     {"tap to start", {"Canvas/PopUps/TapScreenToStart/Bubble"}},
     // food maker: the recipe board along the top
-    {"recipe board", {"Canvas/MagicPotionGame/MissionBoard"}}};
+    {"recipe board", {"Canvas/MagicPotionGame/MissionBoard"}},
+    // feeding the penguin: the countdown and the score
+    {"feeding countdown", {"Canvas/TimerLifeBg/TimerBG"}},
+    {"feeding score", {"Canvas/TimerLifeBg/ScoreBG", "Canvas/TimerLifeBg/Score"}}};
 
 struct Rect {
     std::string name;
@@ -91,7 +94,7 @@ TEST(WindowShapes, EdgeWidgetsStayWholeOnScreenAndApartAtEveryShape) {
     TempDir dir;
     // Tutorials already seen, so each game shows its play screen.
     const std::string seen = R"({"ShoppingTut": 1, "FoodMakerTut": 1, "CleanUpTut": 1, "ClassificationTut": 1,
-                                 "FruitSliceTut": 1, "WatchedTutorial": 1})";
+                                 "FruitSliceTut": 1, "FoodCollectingTut": 1, "WatchedTutorial": 1})";
     for (const std::string& scene : ScenesToLayOut()) {
         for (const WindowSize size : kSizes) {
             const std::string shape = std::to_string(size.width) + "x" + std::to_string(size.height);
