@@ -2,6 +2,7 @@
 
 #include "engine/core/Registry.h"
 #include "minigame/DemoHand.h"
+#include "minigame/GestureDemo.h"
 #include "minigame/MiniGameButtons.h"
 #include "minigame/MiniGameManager.h"
 #include "minigame/OverlayOrder.h"
@@ -14,6 +15,7 @@ void RegisterMiniGameComponents() {
     r.Register<MiniGameButtons>("MiniGameButtons");
     r.Register<OverlayOrder>("OverlayOrder");
     r.Register<DemoHand>("DemoHand");
+    r.Register<GestureDemo>("GestureDemo");
 }
 
 }  // namespace md

@@ -1,0 +1,178 @@
+#include "minigame/GestureDemo.h"
+
+#include <algorithm>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "menu/Menu.h"
+
+namespace md {
+
+namespace {
+
+// The fingertip of the pointing hand: a little left of the picture's middle, at its top.
+constexpr Vec2 kFingertip{0.42f, 0.96f};
+// A carried picture floats this far above the finger, as a dragged one does.
+constexpr float kCarryLift = 30;
+
+SceneObject& PictureChild(Transform& parent, const char* name, Vec2 size) {
+    SceneObject& o = SceneObject::Create(name, parent);
+    o.transform().EnsureRect();
+    o.transform().rect().sizeDelta = size;
+    Image& image = o.AddComponent<Image>();
+    image.raycastTarget = false;
+    image.preserveAspect = true;
+    return o;
+}
+
+}  // namespace
+
+void GestureDemo::Describe(TypeInfo<GestureDemo>& t) {
+    t.field("tutorial", &GestureDemo::tutorial)
+        .field("follow", &GestureDemo::follow)
+        .field("target", &GestureDemo::target)
+        .field("path", &GestureDemo::path)
+        .field("press", &GestureDemo::press)
+        .field("release", &GestureDemo::release)
+        .field("stepSeconds", &GestureDemo::stepSeconds)
+        .field("restSeconds", &GestureDemo::restSeconds)
+        .field("carry", &GestureDemo::carry)
+        .op("Play", &GestureDemo::Play)
+        .op("Stop", &GestureDemo::Stop);
+}
+
+void GestureDemo::Awake() {
+    if (path.empty()) throw SceneError("the gesture demonstration \"" + gameObject().path() + "\" has no path");
+    if (stepSeconds <= 0) throw SceneError("the gesture demonstration \"" + gameObject().path() + "\" needs a stepSeconds above 0");
+    const int last = static_cast<int>(path.size()) - 1;
+    if (release < 0) release = last;
+    if (press < 0 || press > release || release > last)
+        throw SceneError("the gesture demonstration \"" + gameObject().path() + "\" presses at point " + std::to_string(press) +
+                         " and lifts at point " + std::to_string(release) + " of " + std::to_string(last + 1));
+    transform().EnsureRect();
+    if (carry) {
+        const Image* picture = follow ? follow->GetComponent<Image>() : nullptr;
+        if (!picture) throw SceneError("the gesture demonstration \"" + gameObject().path() + "\" carries a follow object without a picture");
+        carried_ = &PictureChild(transform(), "Carried", {100, 100});
+    }
+    hand_ = &PictureChild(transform(), "Hand", {kHandSize, kHandSize});
+    hand_->transform().rect().pivot = kFingertip;
+    hand_->Require<Image>().sprite = SpriteLibrary::Find(kHandPicture);
+    Show(false);
+}
+
+void GestureDemo::Play() {
+    if (done_) return;
+    playing_ = true;
+    clock_ = 0;
+    point_ = 0;
+    // Over everything the scene draws on its canvas, wherever the scene file put it.
+    transform().SetAsLastSibling();
+    // The picture as it is now: games give their objects their pictures as they start.
+    if (carried_ && follow) {
+        carried_->Require<Image>().sprite = follow->Require<Image>().sprite;
+        if (follow->transform().hasRect()) carried_->transform().rect().sizeDelta = follow->transform().rectSize();
+    }
+    Show(true);
+}
+
+void GestureDemo::Stop() {
+    playing_ = false;
+    Show(false);
+}
+
+void GestureDemo::WatchTutorial() {
+    if (!tutorial || playing_ || done_) return;
+    // Closed: gone, or (sooner, while it still animates away) its panel no longer open.
+    const Menu* menu = tutorial->GetComponent<Menu>();
+    const bool shown = tutorial->activeInHierarchy();
+    const bool menuOpen = shown && menu && menu->IsOpen();
+    if (shown) tutorialSeen_ = true;
+    if (menuOpen) tutorialMenuOpened_ = true;
+    if (tutorialSeen_ && (!shown || (tutorialMenuOpened_ && !menuOpen))) {
+        tutorialSeen_ = tutorialMenuOpened_ = false;
+        Play();
+    }
+}
+
+void GestureDemo::Update() {
+    WatchTutorial();
+    if (!playing_) return;
+    // The child's own first touch is what the demonstration waited for.
+    if (Input::pointerDown()) {
+        done_ = true;
+        Stop();
+        return;
+    }
+    clock_ += Time::unscaledDeltaTime();
+    const int last = static_cast<int>(path.size()) - 1;
+    const float loop = stepSeconds * static_cast<float>(last) + restSeconds;
+    while (clock_ >= loop) clock_ -= loop;
+    const float along = std::min(clock_ / stepSeconds, static_cast<float>(last));
+    point_ = static_cast<int>(along);
+    const int next = std::min(point_ + 1, last);
+    const float t = along - static_cast<float>(point_);
+    // Eased between two points: the hand starts and stops as a finger does.
+    const float eased = t * t * (3 - 2 * t);
+    const Vec2 a = PointAt(point_), b = PointAt(next);
+    const bool resting = clock_ >= stepSeconds * static_cast<float>(last);
+    Place(a + (b - a) * eased, !resting && point_ >= press && point_ < release);
+}
+
+Vec2 GestureDemo::AnchorOf(int anchor) const {
+    if (anchor == 2) return {0, 0};
+    const SceneObject* o = anchor == 0 ? follow.get() : anchor == 1 ? target.get() : nullptr;
+    if (!o) throw SceneError("the gesture demonstration \"" + gameObject().path() + "\" has a point on anchor " + std::to_string(anchor) +
+                             ", which names no object (0 follow, 1 target, 2 its middle)");
+    const Transform& t = o->transform();
+    Vec2 screen;
+    if (const Canvas* canvas = CanvasOf(t))
+        screen = canvas->CanvasToScreen(LocalToCanvas(t).MultiplyPoint(Vec3{}).xy());
+    else if (const Camera* camera = Camera::main())
+        screen = camera->WorldToScreenPoint(t.position().xy());
+    else
+        throw SceneError("the gesture demonstration \"" + gameObject().path() + "\" follows a world object but there is no main camera");
+    Vec2 local;
+    ScreenToLocal(transform(), screen, local);
+    return local;
+}
+
+Vec2 GestureDemo::PointAt(int index) const {
+    const Vec3 p = path[static_cast<size_t>(index)];
+    return AnchorOf(static_cast<int>(p.z)) + p.xy();
+}
+
+// The hand and the scene's own pictures of the demonstration (a fruit, a crossed-out bomb) show
+// only while it plays; a carried picture only while pressed.
+void GestureDemo::Show(bool shown) {
+    for (auto& child : transform().children()) child->SetActive(shown);
+    if (carried_) carried_->SetActive(false);
+    pressed_ = false;
+}
+
+void GestureDemo::Place(Vec2 at, bool pressed) {
+    pressed_ = pressed;
+    hand_->transform().SetLocalPosition({at.x, at.y, 0});
+    const float s = pressed ? kPressedScale : 1;
+    hand_->transform().SetLocalScale({s, s, 1});
+    if (!carried_) return;
+    carried_->SetActive(pressed);
+    carried_->transform().SetLocalPosition({at.x, at.y + kCarryLift, 0});
+}
+
+void GestureDemo::DumpState(nlohmann::json& out) const {
+    out["playing"] = playing_;
+    out["pressed"] = pressed_;
+    out["point"] = point_;
+}
+
+}  // namespace md

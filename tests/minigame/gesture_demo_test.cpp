@@ -1,0 +1,93 @@
+// Every mini-game of the build list, as it ships: once its tutorial closes, a hand shows the
+// game's gesture over the real objects, again and again, until the child touches the screen.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "minigame/GestureDemo.h"
+#include "tests/shell/GameTest.h"
+
+namespace md::test {
+namespace {
+
+constexpr const char* kTutorial = "Canvas/PopUps/PopUpTutorial";
+constexpr const char* kTutorialClose = "Canvas/PopUps/PopUpTutorial/AnimationHolder/Body/ButtonsHolder/ButtonClose";
+
+std::vector<std::string> MiniGames() {
+    std::vector<std::string> games;
+    for (const std::string& name : ReadBuildList(MD_ASSETS_DIR))
+        if (name.starts_with("MiniGame")) games.push_back(name);
+    return games;
+}
+
+class TutorialDemo : public GameTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        const std::string scene = GetParam();
+        DefineScene(scene, [scene, this] {
+            EnsurePersistentObjects();
+            files->Prepare(scene)(SceneManager::GetActiveScene());
+        });
+        Open(scene);
+        Seconds(1.0f);
+    }
+    static GestureDemo& Demo() {
+        GestureDemo* demo = Find::ComponentOfType<GestureDemo>();
+        if (!demo) throw SceneError("the scene has no gesture demonstration");
+        return *demo;
+    }
+    static SceneObject& Hand() { return Demo().transform().Require("Hand").gameObject(); }
+    // The fingertip: the hand's pivot.
+    static Vec2 HandOnScreen() {
+        const Transform& t = Hand().transform();
+        return CanvasOf(t)->CanvasToScreen(LocalToCanvas(t).MultiplyPoint(Vec3{}).xy());
+    }
+    // Whether the fingertip is over the screen, where the child can see it.
+    static bool OnScreen(Vec2 p) { return p.x >= 0 && p.y >= 0 && p.x <= Screen::width() && p.y <= Screen::height(); }
+};
+
+TEST_P(TutorialDemo, AHandShowsTheGestureAfterTheTutorialUntilTheChildTouches) {
+    ASSERT_TRUE(Active(kTutorial));
+    EXPECT_FALSE(Demo().playing()) << "the tutorial's own popup comes first";
+    EXPECT_FALSE(Hand().activeInHierarchy());
+
+    Tap(kTutorialClose);
+    Seconds(1.0f);
+    ASSERT_TRUE(Demo().playing());
+    ASSERT_TRUE(Hand().activeInHierarchy());
+
+    // Over a whole loop and more the hand travels, presses and lets go, always on the screen.
+    bool pressed = false, lifted = false;
+    float travelled = 0;
+    Vec2 last = HandOnScreen();
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+        Frames(1);
+        const Vec2 now = HandOnScreen();
+        EXPECT_TRUE(OnScreen(now)) << "frame " << frame << ": (" << now.x << ", " << now.y << ")";
+        travelled += std::hypot(now.x - last.x, now.y - last.y);
+        last = now;
+        (Hand().transform().localScale().x < 1 ? pressed : lifted) = true;
+    }
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(lifted);
+    EXPECT_GT(travelled, 200) << "a gesture a child can follow";
+    EXPECT_TRUE(Demo().playing()) << "it waits for the child as long as it takes";
+
+    // The child's first touch ends it for good.
+    Input::QueuePointer(Input::PointerAction::Down, {5, 5});
+    Frames(1);
+    Input::QueuePointer(Input::PointerAction::Up, {5, 5});
+    Frames(1);
+    EXPECT_FALSE(Demo().playing());
+    EXPECT_FALSE(Hand().activeInHierarchy());
+    Seconds(3.0f);
+    EXPECT_FALSE(Demo().playing());
+}
+
+INSTANTIATE_TEST_SUITE_P(MiniGames, TutorialDemo, ::testing::ValuesIn(MiniGames()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace md::test
