@@ -59,15 +59,28 @@ void GestureDemo::Awake() {
         throw SceneError("the gesture demonstration \"" + gameObject().path() + "\" presses at point " + std::to_string(press) +
                          " and lifts at point " + std::to_string(release) + " of " + std::to_string(last + 1));
     transform().EnsureRect();
+    // The scene may give the hand and the carried picture as children; else they are made here.
+    Transform* givenCarried = transform().Find("Carried");
     if (carry) {
-        const Image* picture = follow ? follow->GetComponent<Image>() : nullptr;
-        if (!picture) throw SceneError("the gesture demonstration \"" + gameObject().path() + "\" carries a follow object without a picture");
-        carried_ = &PictureChild(transform(), "Carried", {100, 100});
+        if (givenCarried) carried_ = &givenCarried->gameObject();
+        else if (follow && follow->GetComponent<Image>()) carried_ = &PictureChild(transform(), "Carried", {100, 100});
+        else throw SceneError("the gesture demonstration \"" + gameObject().path() + "\" carries a picture but has none to carry");
+    } else if (givenCarried) {
+        givenCarried->gameObject().SetActive(false);
     }
-    hand_ = &PictureChild(transform(), "Hand", {kHandSize, kHandSize});
+    if (Transform* givenHand = transform().Find("Hand")) {
+        hand_ = &givenHand->gameObject();
+    } else {
+        hand_ = &PictureChild(transform(), "Hand", {kHandSize, kHandSize});
+        hand_->Require<Image>().sprite = SpriteLibrary::Find(kHandPicture);
+    }
+    hand_->transform().EnsureRect();
     hand_->transform().rect().pivot = kFingertip;
-    hand_->Require<Image>().sprite = SpriteLibrary::Find(kHandPicture);
     Show(false);
+}
+
+void GestureDemo::OnEnable() {
+    if (!tutorial) Play();
 }
 
 void GestureDemo::Play() {
@@ -75,8 +88,9 @@ void GestureDemo::Play() {
     playing_ = true;
     clock_ = 0;
     point_ = 0;
-    // Over everything the scene draws on its canvas, wherever the scene file put it.
-    transform().SetAsLastSibling();
+    // Over the real objects: over everything the scene draws on its canvas, wherever the scene
+    // file put it.
+    if (tutorial) transform().SetAsLastSibling();
     // The picture as it is now: games give their objects their pictures as they start.
     if (carried_ && follow) {
         carried_->Require<Image>().sprite = follow->Require<Image>().sprite;
@@ -107,8 +121,8 @@ void GestureDemo::WatchTutorial() {
 void GestureDemo::Update() {
     WatchTutorial();
     if (!playing_) return;
-    // The child's own first touch is what the demonstration waited for.
-    if (Input::pointerDown()) {
+    // The child's own first touch is what the demonstration over the game waited for.
+    if (tutorial && Input::pointerDown()) {
         done_ = true;
         Stop();
         return;
@@ -151,10 +165,11 @@ Vec2 GestureDemo::PointAt(int index) const {
     return AnchorOf(static_cast<int>(p.z)) + p.xy();
 }
 
-// The hand and the scene's own pictures of the demonstration (a fruit, a crossed-out bomb) show
-// only while it plays; a carried picture only while pressed.
+// The hand and the scene's own pictures of the demonstration ("Props": a fruit, a crossed-out
+// bomb) show only while it plays; a carried picture only while pressed.
 void GestureDemo::Show(bool shown) {
-    for (auto& child : transform().children()) child->SetActive(shown);
+    if (hand_) hand_->SetActive(shown);
+    if (Transform* props = transform().Find("Props")) props->gameObject().SetActive(shown);
     if (carried_) carried_->SetActive(false);
     pressed_ = false;
 }

@@ -2,7 +2,8 @@
 // A tutorial that shows: a hand plays the game's gesture over the real objects (drags an article
 // into the basket, swipes across a fruit, rubs a spot, taps a button) and plays it again and again
 // until the child touches the screen. It starts when the game's tutorial popup closes, so the text
-// stays for the grown-ups and the hand is what a child who cannot read follows.
+// stays for the grown-ups and the hand is what a child who cannot read follows. Without a
+// tutorial to wait for it plays whenever it is shown (the small demonstration inside the popup).
 //
 // The gesture is the scene's data, one component for every game: a path of points, the points
 // where the finger goes down and where it lifts, and the objects the points are measured from.
@@ -26,7 +27,8 @@ public:
     // A pressing hand looks pushed in, as the shopping aisle's hint hand does.
     static constexpr float kPressedScale = 0.85f;
 
-    // The tutorial popup: the demonstration starts once it has been open and has closed.
+    // The tutorial popup: the demonstration starts once it has been open and has closed, and ends
+    // at the child's first touch. Unset: it plays while shown.
     Ref<SceneObject> tutorial;
     // The object the gesture is about, and where a drag takes it (may be empty).
     Ref<SceneObject> follow;
@@ -38,11 +40,13 @@ public:
     int release = -1;  // and lifts on reaching this one (-1: the last)
     float stepSeconds = 0.45f;
     float restSeconds = 0.8f;  // still, lifted, between two plays
-    // While pressed, a copy of `follow`'s picture rides under the finger.
+    // While pressed, a picture rides under the finger: the child "Carried" when the scene gives
+    // one, else a copy of `follow`'s picture.
     bool carry = false;
 
     static void Describe(TypeInfo<GestureDemo>& t);
     void Awake() override;
+    void OnEnable() override;
     void Update() override;
     // Starts over from the first point, shown; Stop hides it.
     void Play();

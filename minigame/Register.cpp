@@ -1,7 +1,6 @@
 #include "minigame/Register.h"
 
 #include "engine/core/Registry.h"
-#include "minigame/DemoHand.h"
 #include "minigame/GestureDemo.h"
 #include "minigame/MiniGameButtons.h"
 #include "minigame/MiniGameManager.h"
@@ -14,7 +13,6 @@ void RegisterMiniGameComponents() {
     r.Register<MiniGameManager>("MiniGameManager");
     r.Register<MiniGameButtons>("MiniGameButtons");
     r.Register<OverlayOrder>("OverlayOrder");
-    r.Register<DemoHand>("DemoHand");
     r.Register<GestureDemo>("GestureDemo");
 }
 

@@ -1,6 +1,7 @@
 // Every mini-game of the build list, as it ships: once its tutorial closes, a hand shows the
 // game's gesture over the real objects, again and again, until the child touches the screen.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -33,15 +34,12 @@ protected:
         Open(scene);
         Seconds(1.0f);
     }
-    static GestureDemo& Demo() {
-        GestureDemo* demo = Find::ComponentOfType<GestureDemo>();
-        if (!demo) throw SceneError("the scene has no gesture demonstration");
-        return *demo;
-    }
+    // The demonstration over the game; the popup may hold a small one of its own.
+    static GestureDemo& Demo() { return Object("Canvas/GestureDemo").Require<GestureDemo>(); }
     static SceneObject& Hand() { return Demo().transform().Require("Hand").gameObject(); }
     // The fingertip: the hand's pivot.
-    static Vec2 HandOnScreen() {
-        const Transform& t = Hand().transform();
+    static Vec2 HandOnScreen(const SceneObject& hand = Hand()) {
+        const Transform& t = hand.transform();
         return CanvasOf(t)->CanvasToScreen(LocalToCanvas(t).MultiplyPoint(Vec3{}).xy());
     }
     // Whether the fingertip is over the screen, where the child can see it.
@@ -52,6 +50,16 @@ TEST_P(TutorialDemo, AHandShowsTheGestureAfterTheTutorialUntilTheChildTouches) {
     ASSERT_TRUE(Active(kTutorial));
     EXPECT_FALSE(Demo().playing()) << "the tutorial's own popup comes first";
     EXPECT_FALSE(Hand().activeInHierarchy());
+    // A small demonstration inside the popup, where the scene gives one, plays while it shows.
+    if (SceneObject* inPopup = Find::Object(std::string(kTutorial) + "/AnimationHolder/Body/Demo"); inPopup && inPopup->activeInHierarchy()) {
+        SceneObject& hand = inPopup->transform().Require("Hand").gameObject();
+        const Vec2 start = HandOnScreen(hand);
+        float farthest = 0;
+        for (int frame = 0; frame < 60 * 3; ++frame, Frames(1))
+            farthest = std::max(farthest, std::hypot(HandOnScreen(hand).x - start.x, HandOnScreen(hand).y - start.y));
+        EXPECT_TRUE(inPopup->Require<GestureDemo>().playing());
+        EXPECT_GT(farthest, 15) << "the popup's hand moves";
+    }
 
     Tap(kTutorialClose);
     Seconds(1.0f);
