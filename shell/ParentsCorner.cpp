@@ -19,6 +19,8 @@ void ParentsCorner::Describe(TypeInfo<ParentsCorner>& t) {
     t.field("corner", &ParentsCorner::corner)
         .field("musicValue", &ParentsCorner::musicValue)
         .field("effectsValue", &ParentsCorner::effectsValue)
+        .field("voiceValue", &ParentsCorner::voiceValue)
+        .field("voiceSwitchValue", &ParentsCorner::voiceSwitchValue)
         .field("fullScreenValue", &ParentsCorner::fullScreenValue)
         .op("Open", &ParentsCorner::Open)
         .op("Close", &ParentsCorner::Close)
@@ -26,6 +28,9 @@ void ParentsCorner::Describe(TypeInfo<ParentsCorner>& t) {
         .op("MusicLouder", &ParentsCorner::MusicLouder)
         .op("EffectsSofter", &ParentsCorner::EffectsSofter)
         .op("EffectsLouder", &ParentsCorner::EffectsLouder)
+        .op("VoiceSofter", &ParentsCorner::VoiceSofter)
+        .op("VoiceLouder", &ParentsCorner::VoiceLouder)
+        .op("VoiceOnOff", &ParentsCorner::VoiceOnOff)
         .op("FullScreenOnOff", &ParentsCorner::FullScreenOnOff)
         .op("QuitGame", &ParentsCorner::QuitGame);
 }
@@ -58,6 +63,14 @@ void ParentsCorner::MusicLouder() { Step(ParentsSettings::MusicVolume, ParentsSe
 void ParentsCorner::EffectsSofter() { Step(ParentsSettings::EffectsVolume, ParentsSettings::SetEffectsVolume, -1); }
 void ParentsCorner::EffectsLouder() { Step(ParentsSettings::EffectsVolume, ParentsSettings::SetEffectsVolume, 1); }
 
+void ParentsCorner::VoiceSofter() { Step(ParentsSettings::VoiceVolumePercent, ParentsSettings::SetVoiceVolume, -1); }
+void ParentsCorner::VoiceLouder() { Step(ParentsSettings::VoiceVolumePercent, ParentsSettings::SetVoiceVolume, 1); }
+
+void ParentsCorner::VoiceOnOff() {
+    ParentsSettings::SetVoiceOn(!ParentsSettings::VoiceOn());
+    ShowValues();
+}
+
 void ParentsCorner::FullScreenOnOff() {
     ParentsSettings::SetFullScreen(!ParentsSettings::FullScreen());
     ShowValues();
@@ -68,6 +81,8 @@ void ParentsCorner::QuitGame() { Engine::RequestQuit(); }
 void ParentsCorner::ShowValues() {
     if (musicValue) musicValue->text = Percent(ParentsSettings::MusicVolume());
     if (effectsValue) effectsValue->text = Percent(ParentsSettings::EffectsVolume());
+    if (voiceValue) voiceValue->text = Percent(ParentsSettings::VoiceVolumePercent());
+    if (voiceSwitchValue) voiceSwitchValue->text = ParentsSettings::VoiceOn() ? "On" : "Off";
     if (fullScreenValue) fullScreenValue->text = ParentsSettings::FullScreen() ? "On" : "Off";
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The parents' corner behind the gear button of the main scene: it opens only through the
-// parental gate, and holds the grown-ups' settings (music and effects volume, full screen) and a
+// parental gate, and holds the grown-ups' settings (music, effects and voice volume, the voice on
+// or off, full screen) and a
 // button that quits the game. Each change applies at once and is stored (ParentsSettings).
-// Voice settings join it once the game speaks.
 
 #include "engine/core/Registry.h"
 
@@ -15,7 +15,7 @@ public:
     // Set in the scene: the corner's panel (hidden until a grown-up passes the gate) and the
     // labels that show each setting.
     Ref<SceneObject> corner;
-    Ref<Text> musicValue, effectsValue, fullScreenValue;
+    Ref<Text> musicValue, effectsValue, voiceValue, voiceSwitchValue, fullScreenValue;
 
     static void Describe(TypeInfo<ParentsCorner>& t);
 
@@ -26,6 +26,9 @@ public:
     void MusicLouder();
     void EffectsSofter();
     void EffectsLouder();
+    void VoiceSofter();
+    void VoiceLouder();
+    void VoiceOnOff();
     void FullScreenOnOff();
     void QuitGame();
 

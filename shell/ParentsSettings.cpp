@@ -4,8 +4,10 @@
 
 #include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
+#include "engine/audio/Speech.h"
 #include "engine/render/Screen.h"
 #include "shell/SoundManager.h"
+#include "shell/Voice.h"
 
 namespace md {
 namespace {
@@ -41,6 +43,19 @@ void ParentsSettings::SetMusicVolume(int percent) {
 void ParentsSettings::SetEffectsVolume(int percent) {
     StoreVolume(kEffectsVolumeKey, percent);
     ApplyVolumes();
+}
+
+int ParentsSettings::VoiceVolumePercent() { return StoredVolume(kVoiceVolumeKey); }
+
+// The voice reads its keys each time it speaks, so storing them is applying them.
+void ParentsSettings::SetVoiceVolume(int percent) { StoreVolume(kVoiceVolumeKey, percent); }
+
+bool ParentsSettings::VoiceOn() { return Prefs::GetInt(kVoiceOnKey, 1) == 1; }
+
+void ParentsSettings::SetVoiceOn(bool on) {
+    Prefs::SetInt(kVoiceOnKey, on ? 1 : 0);
+    Prefs::Save();
+    if (!on) Speech::Say("", 0);
 }
 
 bool ParentsSettings::FullScreen() { return Prefs::GetInt(kFullScreenKey, 0) == 1; }

@@ -1,6 +1,7 @@
 #pragma once
 // The grown-ups' settings, kept as preference keys of their own: music and effects volume
-// (0 to 100 in steps of 20), full screen, and the window's size. They apply at once when changed
+// (0 to 100 in steps of 20), full screen, and the window's size; the voice's switch and volume
+// are the voice's own keys (shell/Voice.h). They apply at once when changed
 // and again at every start. The settings object sits with the objects kept across scenes: it
 // applies what was stored when the game starts and notes the window's shape when it quits.
 
@@ -27,6 +28,11 @@ public:
     // Stores the volume (clamped to 0..100) and applies it to the sounds at once.
     static void SetMusicVolume(int percent);
     static void SetEffectsVolume(int percent);
+    static int VoiceVolumePercent();
+    static void SetVoiceVolume(int percent);
+    static bool VoiceOn();
+    // Turning the voice off also stops what it is saying.
+    static void SetVoiceOn(bool on);
     static bool FullScreen();
     static void SetFullScreen(bool full);
 

@@ -8,6 +8,7 @@
 
 #include "shell/ParentalGate.h"
 #include "shell/ParentsSettings.h"
+#include "shell/Voice.h"
 #include "tests/app/AppRun.h"
 
 namespace md::test {
@@ -18,11 +19,13 @@ struct Point {
     float x, y;
 };
 constexpr Point kGear{62, 658};
-constexpr Point kMusicSofter{700, 470};
-constexpr Point kMusicLouder{936, 470};
-constexpr Point kEffectsSofter{700, 360};
-constexpr Point kFullScreenSwitch{818, 250};
-constexpr Point kQuit{640, 120};
+constexpr Point kMusicSofter{700, 480};
+constexpr Point kMusicLouder{936, 480};
+constexpr Point kEffectsSofter{700, 385};
+constexpr Point kVoiceSwitch{570, 290};
+constexpr Point kVoiceSofter{700, 290};
+constexpr Point kFullScreenSwitch{818, 195};
+constexpr Point kQuit{640, 95};
 constexpr Point kClose{1034, 614};
 
 // A script line tapping `p` at `at` seconds on a screen `scale` times the reference size.
@@ -113,19 +116,23 @@ TEST_F(ParentsCornerRuns, TheGearOpensTheCornerOnlyForTheRightAnswer) {
 
 TEST_F(ParentsCornerRuns, EachSettingAppliesAtOnceAndIsKeptForTheNextStart) {
     const RunResult changed = Start(Opening() + TapAt(2.5, kMusicSofter) + TapAt(2.7, kMusicSofter) + TapAt(2.9, kEffectsSofter) +
-                                    TapAt(3.1, kFullScreenSwitch) + "at 3.3 dump " + dir / "open.json\n" + TapAt(3.5, kClose));
+                                    TapAt(3.0, kVoiceSofter) + TapAt(3.05, kVoiceSwitch) + TapAt(3.1, kFullScreenSwitch) + "at 3.3 dump " + dir / "open.json\n" + TapAt(3.5, kClose));
     const nlohmann::json open = nlohmann::json::parse(dir.Read("open.json"));
     // Shown in the corner and heard at once: the music keeps 60 % of its own volume (0.6 in the
     // scene), the effects 80 %.
     EXPECT_EQ(DumpObject(open, std::string(kCorner) + "/Panel/Music/Value")->at("text"), "60 %");
     EXPECT_EQ(DumpObject(open, std::string(kCorner) + "/Panel/Effects/Value")->at("text"), "80 %");
     EXPECT_EQ(DumpObject(open, std::string(kCorner) + "/Panel/FullScreen/Switch/Text")->at("text"), "On");
+    EXPECT_EQ(DumpObject(open, std::string(kCorner) + "/Panel/Voice/Value")->at("text"), "80 %");
+    EXPECT_EQ(DumpObject(open, std::string(kCorner) + "/Panel/Voice/Switch/Text")->at("text"), "Off");
     EXPECT_NEAR(Volume(open, "MenuMusic"), 0.6f * 0.6f, 1e-4f);
     EXPECT_NEAR(Volume(open, "ButtonClick"), 0.8f * 1.0f, 1e-4f);
     EXPECT_FALSE(Shown(changed.dump, kCorner)) << "closed by its button";
     EXPECT_EQ(changed.dump["prefs"][ParentsSettings::kMusicVolumeKey], 60);
     EXPECT_EQ(changed.dump["prefs"][ParentsSettings::kEffectsVolumeKey], 80);
     EXPECT_EQ(changed.dump["prefs"][ParentsSettings::kFullScreenKey], 1);
+    EXPECT_EQ(changed.dump["prefs"][kVoiceVolumeKey], 80);
+    EXPECT_EQ(changed.dump["prefs"][kVoiceOnKey], 0);
 
     // The next start hears the stored volumes before anyone opens the corner.
     const RunResult next = Start("", 60);
