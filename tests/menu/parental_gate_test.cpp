@@ -152,7 +152,7 @@ TEST_F(ParentalGateTest, ThreeWrongAnswersInARowKeepTheGateClosedForAWhile) {
 }
 
 TEST_F(ParentalGateTest, UnderASeedTheNumbersAskedRepeat) {
-    auto numbersAsked = [this] {
+    auto numbersAsked = [] {
         Random::Seed(7);
         std::vector<std::string> asked;
         Menus().openad("https://www.example.com/");
