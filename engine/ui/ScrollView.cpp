@@ -45,7 +45,8 @@ void ScrollView::Describe(TypeInfo<ScrollView>& t) {
         .field("movementType", &ScrollView::movementType)
         .field("elasticity", &ScrollView::elasticity)
         .field("inertia", &ScrollView::inertia)
-        .field("decelerationRate", &ScrollView::decelerationRate);
+        .field("decelerationRate", &ScrollView::decelerationRate)
+        .field("maxGlideSpeed", &ScrollView::maxGlideSpeed);
 }
 
 Transform* ScrollView::Content() const {
@@ -111,7 +112,8 @@ void ScrollView::OnInitializePotentialDrag(const PointerEvent&) { velocity = {0,
 
 void ScrollView::OnBeginDrag(const PointerEvent& e) {
     Transform* c = Content();
-    if (!c || !ScreenToLocal(Viewport(), e.position, pointerStart_)) return;
+    // From the press, not from where the drag was recognised: the content stays under the finger.
+    if (!c || !ScreenToLocal(Viewport(), e.pressPosition, pointerStart_)) return;
     dragging_ = true;
     contentStart_ = c->localPosition().xy();
 }
@@ -131,7 +133,11 @@ void ScrollView::OnDrag(const PointerEvent& e) {
     SetContentPosition(p);
 }
 
-void ScrollView::OnEndDrag(const PointerEvent&) { dragging_ = false; }
+void ScrollView::OnEndDrag(const PointerEvent&) {
+    dragging_ = false;
+    const float speed = velocity.Length();
+    if (maxGlideSpeed > 0 && speed > maxGlideSpeed) velocity = velocity * (maxGlideSpeed / speed);
+}
 
 void ScrollView::LateUpdate() {
     Transform* c = Content();

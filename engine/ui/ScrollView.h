@@ -1,6 +1,7 @@
 #pragma once
-// A scroll view: the player drags its content inside the viewport. Released, the content glides
-// on with its velocity, slowing by decelerationRate each second; past an end it springs back
+// A scroll view: the player drags its content inside the viewport, and while held the content
+// stays under the finger from where it went down. Released, the content glides on with its
+// velocity (at most maxGlideSpeed), slowing by decelerationRate each second; past an end it springs back
 // (elastic) or stops there (clamped). Positions and velocity are in canvas units, in the
 // viewport's space, and it runs on real time so it scrolls during a pause too. A disabled
 // scroll view ignores drags.
@@ -28,6 +29,7 @@ public:
     float elasticity = 0.1f;  // seconds the spring back takes, roughly
     bool inertia = true;
     float decelerationRate = 0.135f;  // share of the velocity left after one second
+    float maxGlideSpeed = 0;          // canvas units per second a release may glide at; 0: any
     // Canvas units per second; code may read it and set it.
     Vec2 velocity{0, 0};
 
