@@ -138,6 +138,7 @@ void BM_FrameWith40FruitAnd600Pieces(benchmark::State& state) {
         }
         scene.Frames(1);
     }
+    Input::Reset();  // the finger is lifted for the benchmarks after this one
 }
 BENCHMARK(BM_FrameWith40FruitAnd600Pieces)->Unit(benchmark::kMillisecond);
 

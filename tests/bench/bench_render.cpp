@@ -7,13 +7,13 @@
 #include "art/Art.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/App.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frame.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteLibrary.h"
-#include "engine/render/WorldRenderer.h"
 
 namespace {
 
@@ -46,11 +46,13 @@ void AddWedge(const Sprite& sprite, const MaterialRef& material, Vec3 centre, in
 // bigger than the game makes), as many fruit as it takes.
 void BM_OffscreenFrameOf600MeshPieces(benchmark::State& state) {
     const int wedges = static_cast<int>(state.range(0));
+    // The engine's systems as the game has them (installed once a process, so left installed at
+    // the end for the benchmarks that run after this one).
+    RegisterEngineComponents();
     Engine::Reset();
     Screen::SetSize(1280, 720);
     auto renderer = Renderer::Offscreen(1280, 720);
     FrameDrawer::SetRenderer(renderer.get());
-    WorldRenderer::Install();
     auto& cam = SceneObject::Create("Main Camera");
     cam.SetTag("MainCamera");
     cam.transform().SetPosition({0, 0, -10});
@@ -72,8 +74,8 @@ void BM_OffscreenFrameOf600MeshPieces(benchmark::State& state) {
     for (auto _ : state) FrameDrawer::DrawFrame();
 
     FrameDrawer::SetRenderer(nullptr);
-    WorldRenderer::Uninstall();
     Engine::Reset();
+    Screen::Reset();
 }
 BENCHMARK(BM_OffscreenFrameOf600MeshPieces)->Arg(30)->Arg(4)->Unit(benchmark::kMillisecond);
 
