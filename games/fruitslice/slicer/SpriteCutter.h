@@ -100,7 +100,8 @@ public:
     // touching itself), the rest is clipped loop by loop so that the triangles still cover the
     // whole area; what has no area (all points on a line) gives no triangles.
     static std::vector<int> Triangulate(const std::vector<Vec2>& points);
-    // Whether the corner (V[u], V[v], V[w]) is an ear of the first n entries of V.
+    // Whether the corner (V[u], V[v], V[w]) is an ear of the first n entries of V; u, v and w
+    // follow one another round those n (a corner that is no corner is no ear).
     static bool Snip(const std::vector<Vec2>& points, int u, int v, int w, int n, const std::vector<int>& V);
     // Whether P lies in the counter-clockwise triangle ABC; its edges and corners count as inside.
     static bool InsideTriangle(Vec2 A, Vec2 B, Vec2 C, Vec2 P);

@@ -28,6 +28,23 @@ void WarnIfLogging(std::string_view message) {
 // Twice the signed area of the corner (a, b, c), as the ear test works it out.
 float Corner(Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
 
+// Whether the corner (u, v, w) of the outline walk `corners` is an ear, as Snip decides it, with
+// the points already in walk order. u, v and w follow one
+// another round the walk, so the other points are one run of it, possibly wrapping round its end.
+bool IsEarOfWalk(const std::vector<Vec2>& corners, int u, int w) {
+    const int n = static_cast<int>(corners.size());
+    const Vec2 A = corners[u], B = corners[(u + 1) % n], C = corners[w];
+    if (Corner(A, B, C) < std::numeric_limits<float>::denorm_min()) return false;
+    const auto holds = [&](Vec2 P) { return SpriteCutter::InsideTriangle(A, B, C, P); };
+    const int first = (w + 1) % n, others = n - 3;
+    const int straight = std::min(others, n - first);
+    for (int k = first; k < first + straight; ++k)
+        if (holds(corners[k])) return false;
+    for (int k = 0; k < others - straight; ++k)
+        if (holds(corners[k])) return false;
+    return true;
+}
+
 // Splits a counter-clockwise walk round an outline into loops at every point it passes twice (an
 // outline touching itself, a point repeated), so that no loop holds a point twice. A loop of fewer
 // than three points has no area.
@@ -145,6 +162,10 @@ std::vector<int> SpriteCutter::Triangulate(const std::vector<Vec2>& points) {
     else
         std::iota(V.rbegin(), V.rend(), 0);
 
+    // The points in walk order, shrinking with V, so that the ear test reads them in a row.
+    std::vector<Vec2> corners(n);
+    for (int i = 0; i < n; ++i) corners[i] = points[V[i]];
+
     indices.reserve(3 * static_cast<size_t>(n - 2));
     int nv = n;
     int count = 2 * nv;  // attempts left before the outline counts as having no ear
@@ -163,11 +184,12 @@ std::vector<int> SpriteCutter::Triangulate(const std::vector<Vec2>& points) {
         int w = v + 1;
         if (w >= nv) w = 0;
 
-        if (Snip(points, u, v, w, nv, V)) {
+        if (IsEarOfWalk(corners, u, w)) {
             indices.push_back(V[u]);
             indices.push_back(V[v]);
             indices.push_back(V[w]);
             V.erase(V.begin() + v);
+            corners.erase(corners.begin() + v);
             --nv;
             count = 2 * nv;
         }
@@ -177,17 +199,9 @@ std::vector<int> SpriteCutter::Triangulate(const std::vector<Vec2>& points) {
 }
 
 bool SpriteCutter::Snip(const std::vector<Vec2>& points, int u, int v, int w, int n, const std::vector<int>& V) {
-    const Vec2 A = points[V[u]];
-    const Vec2 B = points[V[v]];
-    const Vec2 C = points[V[w]];
-    // Only a strictly left-turning corner can be an ear.
-    if (Corner(A, B, C) < std::numeric_limits<float>::denorm_min())
-        return false;
-    for (int k = 0; k < n; ++k) {
-        if (k == u || k == v || k == w) continue;
-        if (InsideTriangle(A, B, C, points[V[k]])) return false;
-    }
-    return true;
+    std::vector<Vec2> corners(n);
+    for (int i = 0; i < n; ++i) corners[i] = points[V[i]];
+    return v == (u + 1) % n && w == (v + 1) % n && IsEarOfWalk(corners, u, w);
 }
 
 bool SpriteCutter::InsideTriangle(Vec2 A, Vec2 B, Vec2 C, Vec2 P) {
