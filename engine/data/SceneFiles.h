@@ -10,7 +10,7 @@
 //   keys then apply on top: components of a type it already has get their fields set, others are
 //   added, children are added), "override": {"Child/Path": PARTIAL OBJECT}}
 // A component's key "field/1/arg" changes one part of the value the field was given earlier (by a
-// template), keeping the rest: {"type": "Button", "onClick/1/arg": "MiniGameShopping"}.
+// template), keeping the rest: {"type": "Button", "onClick/1/arg": "NextScene"}.
 // References to objects are "@Path/From/Root", "@./Below/This" or "@../Sibling/Path", resolved
 // after the whole file is read. In a template file, a path that starts with the template's own
 // root name means the copy being made, wherever it is placed.
