@@ -29,13 +29,16 @@ void WarnIfLogging(std::string_view message) {
 float Corner(Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
 
 // Whether the corner (u, v, w) of the outline walk `corners` is an ear, as Snip decides it, with
-// the points already in walk order. u, v and w follow one
-// another round the walk, so the other points are one run of it, possibly wrapping round its end.
+// the points already in walk order. u, v and w follow one another round the walk, so the other
+// points are one run of it, possibly wrapping round its end.
 bool IsEarOfWalk(const std::vector<Vec2>& corners, int u, int w) {
     const int n = static_cast<int>(corners.size());
     const Vec2 A = corners[u], B = corners[(u + 1) % n], C = corners[w];
     if (Corner(A, B, C) < std::numeric_limits<float>::denorm_min()) return false;
-    const auto holds = [&](Vec2 P) { return SpriteCutter::InsideTriangle(A, B, C, P); };
+    // Most points lie beyond the side C -> A, which is the triangle test's first: that side alone
+    // rules them out before the whole test is made.
+    const Vec2 diagonal = A - C;
+    const auto holds = [&](Vec2 P) { return Cross(diagonal, P - C) >= 0.0f && SpriteCutter::InsideTriangle(A, B, C, P); };
     const int first = (w + 1) % n, others = n - 3;
     const int straight = std::min(others, n - first);
     for (int k = first; k < first + straight; ++k)
