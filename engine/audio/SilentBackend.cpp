@@ -7,7 +7,9 @@
 namespace md {
 
 VoiceId SilentBackend::Play(AudioClipPtr clip, float volume, bool loop) {
-    if (!clip || clip->samples().empty()) return kNoVoice;
+    // Nobody hears a looping voice here and it never ends by itself, so a clip still to be made
+    // (the music) is not made for it.
+    if (!clip || ((!loop || clip->IsMade()) && clip->samples().empty())) return kNoVoice;
     const float level = std::clamp(volume, 0.0f, 1.0f);
     played_.push_back({clip->name(), now_, level, loop});
     const VoiceId id = ++lastId_;
@@ -32,12 +34,12 @@ void SilentBackend::Advance(double seconds) {
     now_ += seconds;
     for (auto it = voices_.begin(); it != voices_.end();) {
         Voice& v = it->second;
-        const double length = v.clip->Length();
         v.position += seconds;
         if (v.loop) {
-            v.position = std::fmod(v.position, length);
+            // Turns are counted once the clip is there (it may never be, see Play).
+            if (v.clip->IsMade() && v.clip->Length() > 0) v.position = std::fmod(v.position, v.clip->Length());
             ++it;
-        } else if (v.position >= length) {
+        } else if (v.position >= v.clip->Length()) {
             it = voices_.erase(it);
         } else {
             ++it;

@@ -19,7 +19,7 @@ public:
         float volume = 1.0f;
         bool muted = false;
         bool loop = false;
-        double position = 0.0;  // seconds into the clip
+        double position = 0.0;  // seconds into the clip (a looping clip not yet made: since it began)
     };
 
     struct PlayRecord {

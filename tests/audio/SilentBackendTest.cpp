@@ -30,6 +30,34 @@ TEST_F(SilentBackendTest, AVoiceEndsAfterItsClipUnlessItLoops) {
     EXPECT_EQ(audio.Find(looped)->position, 0.5);  // three and a half turns in all
 }
 
+// Nobody hears the silent backend: a looping clip still to be made (the music) stays unmade, while
+// a clip that ends must be made to know when it ends.
+TEST_F(SilentBackendTest, MakesAClipOnlyWhenItsLengthMatters) {
+    int made = 0;
+    const auto lazyClip = [&made](const char* name) {
+        return std::make_shared<AudioClip>(name, 44100, std::function<AudioClip::Samples()>([&made] {
+                                               ++made;
+                                               return AudioClip::Samples(44100, 100);
+                                           }));
+    };
+    const AudioClipPtr music = lazyClip("Music"), chime = lazyClip("Chime");
+    const VoiceId looped = audio.Play(music, 1, true);
+    for (int frame = 0; frame < 6; ++frame) audio.Advance(0.25);
+    EXPECT_TRUE(audio.IsPlaying(looped));
+    EXPECT_FALSE(music->IsMade());
+    EXPECT_EQ(made, 0);
+
+    const VoiceId once = audio.Play(chime, 1, false);
+    EXPECT_TRUE(chime->IsMade());
+    audio.Advance(1.0);
+    EXPECT_FALSE(audio.IsPlaying(once));
+    EXPECT_EQ(made, 1);
+
+    music->samples();  // someone asks for them after all: turns are counted again
+    audio.Advance(0.25);
+    EXPECT_EQ(audio.Find(looped)->position, 0.75);
+}
+
 TEST_F(SilentBackendTest, StopEndsOnlyThatVoice) {
     const VoiceId a = audio.Play(oneSecond, 1, true);
     const VoiceId b = audio.Play(oneSecond, 1, true);
