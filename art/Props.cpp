@@ -254,6 +254,21 @@ Picture GamesGrid() {
     return {r.ToSurface()};
 }
 
+// Sound off: a white speaker and a red cross where its sound waves would be.
+Picture SpeakerMuted() {
+    Raster r(128, 128);
+    static constexpr Vec2 cone[] = {{20, 48}, {42, 48}, {68, 24}, {68, 104}, {42, 80}, {20, 80}};
+    auto speaker = [](Vec2 p) { return Polygon(p, cone) - 4; };
+    auto cross = [](Vec2 p, float radius) {
+        return Union(Capsule(p, {84, 48}, {112, 80}, radius), Capsule(p, {112, 48}, {84, 80}, radius));
+    };
+    DropShadow(r, [&](Vec2 p) { return Union(speaker(p), cross(p, 11)); }, {0, 4}, 3.5f, 0.35f);
+    r.Fill(speaker, Color::White());
+    r.Fill([&](Vec2 p) { return cross(p, 11); }, Color::White());
+    r.Fill([&](Vec2 p) { return cross(p, 7); }, palette::cherry);
+    return {r.ToSurface()};
+}
+
 }  // namespace
 
 void RegisterProps() {
@@ -270,6 +285,7 @@ void RegisterProps() {
     Shapes::Register("potion_bottle", PotionBottle);
     Shapes::Register("potion_liquid", PotionLiquid);
     Shapes::Register("games_grid", GamesGrid);
+    Shapes::Register("speaker_muted", SpeakerMuted);
 }
 
 }  // namespace md

@@ -11,8 +11,8 @@ void SoundSettings::Describe(TypeInfo<SoundSettings>& t) { t.op("AudioOnOff", &S
 
 void SoundSettings::Start() {
     if (Prefs::HasKey("AudioOn")) SoundManager::audioOn = Prefs::GetInt("AudioOn");
-    // Only a stored 0 hides the picture; any other "off" value keeps it.
-    if (SoundManager::audioOn == 0) ShowSoundOnPicture(false);
+    // Only a stored 0 hides the sound-on picture; any other value shows it.
+    ShowSoundOnPicture(SoundManager::audioOn != 0);
 }
 
 void SoundSettings::AudioOnOff() {
@@ -32,8 +32,11 @@ void SoundSettings::AudioOnOff() {
     Prefs::Save();
 }
 
+// The sound-off picture (child 0) shows exactly when the sound-on picture (child 1) does not, so
+// neither shows through the other.
 void SoundSettings::ShowSoundOnPicture(bool shown) {
     transform().GetChild(1).gameObject().Require<Image>().SetEnabled(shown);
+    transform().GetChild(0).gameObject().Require<Image>().SetEnabled(!shown);
 }
 
 }  // namespace md

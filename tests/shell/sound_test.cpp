@@ -26,7 +26,12 @@ protected:
         Open("MiniGameTest");
     }
     static SoundManager& Sound() { return SoundManager::Instance(); }
-    static bool SoundOnPictureShown() { return Object("ButtonSound/IconOn").Require<Image>().enabled(); }
+    // Whether the sound-on picture shows; the sound-off picture must show exactly when it does not.
+    static bool SoundOnPictureShown() {
+        const bool on = Object("ButtonSound/IconOn").Require<Image>().enabled();
+        EXPECT_NE(Object("ButtonSound/IconOff").Require<Image>().enabled(), on) << "one picture at a time";
+        return on;
+    }
     static void ToggleSound() { Object("ButtonSound").Require<SoundSettings>().AudioOnOff(); }
 };
 
