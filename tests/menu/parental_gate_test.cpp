@@ -117,8 +117,15 @@ TEST_F(ParentalGateTest, WrongDigitsAskAFreshNumberAndTheCloseButtonEndsTheGate)
     EXPECT_EQ(Find::Object("ParentalGate"), nullptr);
     EXPECT_TRUE(opened->empty());
 
-    Menus().openad("https://www.example.com/");
-    EXPECT_NE(Gate().answer(), first) << "opened again, it asks a fresh number";
+    // Each opening draws afresh, so a number may come back by chance now and then, but never every time.
+    std::set<std::string> asked{first};
+    for (int i = 0; i < 4; ++i) {
+        Menus().openad("https://www.example.com/");
+        asked.insert(Gate().answer());
+        Tap("Canvas/ParentalGate/Panel/ButtonClose");
+        Frames(1);
+    }
+    EXPECT_GT(asked.size(), 1u) << "opened again, it asks a fresh number";
 }
 
 // Guessing is no way through: after three wrong answers in a row, closing and opening again
