@@ -15,6 +15,7 @@
 #include "menu/Rate.h"
 #include "shell/GlobalVariables.h"
 #include "shell/ParentalGate.h"
+#include "shell/ParentsCorner.h"
 #include "shell/SoundManager.h"
 
 namespace md {
@@ -140,8 +141,9 @@ void MenuManager::ReopenCarouselAfterWrap() {
 
 void MenuManager::Update() {
     if (!Input::backKeyDown()) return;
-    // A parental gate showing on top takes the back key: it closes and nothing else happens.
-    if (ParentalGate::DismissCurrent()) return;
+    // A parental gate or the parents' corner showing on top takes the back key: it closes and
+    // nothing else happens.
+    if (ParentalGate::DismissCurrent() || ParentsCorner::CloseShowing()) return;
     HandleBackKey();
 }
 

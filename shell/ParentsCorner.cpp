@@ -13,6 +13,12 @@ namespace {
 
 std::string Percent(int value) { return std::to_string(value) + " %"; }
 
+// The corner that shows, so that the back key can close it.
+Ref<ParentsCorner>& Showing() {
+    static Ref<ParentsCorner> showing;
+    return showing;
+}
+
 }  // namespace
 
 void ParentsCorner::Describe(TypeInfo<ParentsCorner>& t) {
@@ -47,10 +53,19 @@ void ParentsCorner::Show() {
     if (!corner) throw SceneError("ParentsCorner has no corner panel");
     ShowValues();
     corner->SetActive(true);
+    Showing() = Ref<ParentsCorner>(this);
 }
 
 void ParentsCorner::Close() {
     if (corner) corner->SetActive(false);
+    if (Showing().get() == this) Showing() = {};
+}
+
+bool ParentsCorner::CloseShowing() {
+    ParentsCorner* c = Showing().get();
+    if (!c || !c->corner || !c->corner->activeInHierarchy()) return false;
+    c->Close();
+    return true;
 }
 
 void ParentsCorner::Step(int (*get)(), void (*set)(int), int steps) {

@@ -32,6 +32,9 @@ public:
     void FullScreenOnOff();
     void QuitGame();
 
+    // The back key's part: closes the corner if one shows, and says whether it did.
+    static bool CloseShowing();
+
 private:
     void Show();
     void ShowValues();

@@ -154,6 +154,14 @@ TEST_F(ParentsCornerRuns, VolumesStayBetweenSilentAndFull) {
     EXPECT_NEAR(Volume(damaged.dump, "ButtonClick"), 1.0f, 1e-4f) << "a stored volume above full plays at full";
 }
 
+// The back key shuts the corner as its close button does, and the game goes on: on the main
+// scene a back key with nothing open would quit.
+TEST_F(ParentsCornerRuns, TheBackKeyClosesTheCornerAndNothingElse) {
+    const RunResult r = Start(Opening() + "at 2.5 key back\n", 240);
+    EXPECT_FALSE(Shown(r.dump, kCorner));
+    EXPECT_GT(r.dump["frameCount"].get<int>(), 200) << "the back key quit the game";
+}
+
 TEST_F(ParentsCornerRuns, TheQuitButtonEndsTheGameAndTheWindowShapeIsRemembered) {
     // The quit button stops the run long before its last frame; quitting notes the window's size.
     const RunResult quit = Start(Opening(2) + TapAt(2.5, kQuit, 2), 600, {"--size", "2560x1440"});
