@@ -16,10 +16,7 @@ class TouchTargets : public GameTest {};
 TEST_F(TouchTargets, EveryButtonIsAtLeast64ReferencePixelsAcross) {
     for (const std::string& scene : ReadBuildList(MD_ASSETS_DIR)) {
         SCOPED_TRACE(scene);
-        DefineScene(scene, [this, scene] {
-            EnsurePersistentObjects();
-            files->Prepare(scene)(SceneManager::GetActiveScene());
-        });
+        DefineSceneFromFile(scene);
         Open(scene);
         for (Scene* loaded : SceneManager::LoadedScenes())
             for (auto& root : loaded->roots())

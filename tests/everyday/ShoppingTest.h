@@ -24,10 +24,7 @@ protected:
 
     void SetUp() override {
         GameTest::SetUp();
-        DefineScene("MiniGameShopping", [this] {
-            EnsurePersistentObjects();
-            files->Prepare("MiniGameShopping")(SceneManager::GetActiveScene());
-        });
+        DefineSceneFromFile("MiniGameShopping");
     }
 
     // Opens the scene with the list drawn from `seed`.

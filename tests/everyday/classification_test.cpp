@@ -29,10 +29,7 @@ class ClassificationTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        DefineScene(kScene, [this] {
-            EnsurePersistentObjects();
-            files->Prepare(kScene)(SceneManager::GetActiveScene());
-        });
+        DefineSceneFromFile(kScene);
     }
 
     void OpenGame(unsigned seed, bool tutorialSeen = true) {

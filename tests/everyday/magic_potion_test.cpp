@@ -21,10 +21,7 @@ class MagicPotionTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        DefineScene("MiniGameFoodMaker", [this] {
-            EnsurePersistentObjects();
-            files->Prepare("MiniGameFoodMaker")(SceneManager::GetActiveScene());
-        });
+        DefineSceneFromFile("MiniGameFoodMaker");
     }
 
     void OpenKitchen(unsigned seed = 1, bool tutorialSeen = true) {

@@ -25,10 +25,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         ButtonsScript::playerScore = 0;
-        DefineScene(kScene, [this] {
-            EnsurePersistentObjects();
-            files->Prepare(kScene)(SceneManager::GetActiveScene());
-        });
+        DefineSceneFromFile(kScene);
     }
 
     // Opens the scene; with the tutorial seen the tap-to-start prompt waits.

@@ -15,22 +15,12 @@ namespace {
 constexpr const char* kTutorial = "Canvas/PopUps/PopUpTutorial";
 constexpr const char* kTutorialClose = "Canvas/PopUps/PopUpTutorial/AnimationHolder/Body/ButtonsHolder/ButtonClose";
 
-std::vector<std::string> MiniGames() {
-    std::vector<std::string> games;
-    for (const std::string& name : ReadBuildList(MD_ASSETS_DIR))
-        if (name.starts_with("MiniGame")) games.push_back(name);
-    return games;
-}
-
 class TutorialDemo : public GameTest, public ::testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override {
         GameTest::SetUp();
         const std::string scene = GetParam();
-        DefineScene(scene, [scene, this] {
-            EnsurePersistentObjects();
-            files->Prepare(scene)(SceneManager::GetActiveScene());
-        });
+        DefineSceneFromFile(scene);
         Open(scene);
         Seconds(1.0f);
     }
@@ -94,7 +84,7 @@ TEST_P(TutorialDemo, AHandShowsTheGestureAfterTheTutorialUntilTheChildTouches) {
     EXPECT_FALSE(Demo().playing());
 }
 
-INSTANTIATE_TEST_SUITE_P(MiniGames, TutorialDemo, ::testing::ValuesIn(MiniGames()),
+INSTANTIATE_TEST_SUITE_P(MiniGames, TutorialDemo, ::testing::ValuesIn(MiniGameScenes()),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

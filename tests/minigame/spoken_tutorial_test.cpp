@@ -17,22 +17,12 @@ constexpr const char* kTutorial = "Canvas/PopUps/PopUpTutorial";
 constexpr const char* kTutorialText = "Canvas/PopUps/PopUpTutorial/AnimationHolder/Body/ContentHolder/TextBG/TextTutorial";
 constexpr const char* kTutorialClose = "Canvas/PopUps/PopUpTutorial/AnimationHolder/Body/ButtonsHolder/ButtonClose";
 
-std::vector<std::string> MiniGames() {
-    std::vector<std::string> games;
-    for (const std::string& name : ReadBuildList(MD_ASSETS_DIR))
-        if (name.starts_with("MiniGame")) games.push_back(name);
-    return games;
-}
-
 class SpokenTutorial : public GameTest, public ::testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override {
         GameTest::SetUp();
         const std::string scene = GetParam();
-        DefineScene(scene, [this, scene] {
-            EnsurePersistentObjects();
-            files->Prepare(scene)(SceneManager::GetActiveScene());
-        });
+        DefineSceneFromFile(scene);
     }
 
     // The first visit ever: the tutorial opens by itself.
@@ -71,7 +61,7 @@ TEST_P(SpokenTutorial, NothingIsSpokenWithTheSoundOrTheVoiceOff) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMiniGame, SpokenTutorial, ::testing::ValuesIn(MiniGames()),
+INSTANTIATE_TEST_SUITE_P(EveryMiniGame, SpokenTutorial, ::testing::ValuesIn(MiniGameScenes()),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

@@ -9,6 +9,8 @@
 # Exits 77, which CTest reports as skipped, when xvfb-run, xdotool or python3 is missing.
 set -euo pipefail
 
+here="$(cd "$(dirname "$0")" && pwd)"
+
 if [ "${1:-}" != "--inside" ]; then
   game="${1:?usage: window_check.sh MARKETDAY [SCREENSHOT.png]}"
   shot="${2:-}"
@@ -52,40 +54,8 @@ xdotool click 1
 sleep 1.5
 if [ -n "$shot" ] && command -v import >/dev/null 2>&1; then import -window root "$shot"; fi
 
-# Closing the window as a window manager would: WM_DELETE_WINDOW, which SDL turns into a quit.
-python3 - "$window" <<'EOF'
-import ctypes, sys
-x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x11.XInternAtom.restype = ctypes.c_ulong
-x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-x11.XFlush.argtypes = [ctypes.c_void_p]
-x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-class ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
-
-class Event(ctypes.Union):
-    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
-
-display = x11.XOpenDisplay(None)
-if not display:
-    sys.exit("cannot open the display")
-event = Event()
-event.xclient.type = 33  # ClientMessage
-event.xclient.window = int(sys.argv[1])
-event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
-event.xclient.format = 32
-event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-if not x11.XSendEvent(display, event.xclient.window, 0, 0, ctypes.byref(event)):
-    sys.exit("the close message could not be sent")
-x11.XFlush(display)
-x11.XCloseDisplay(display)
-EOF
+# Closing the window as a window manager would.
+python3 "$here/close_window.py" "$window" || fail "the window could not be closed"
 
 status=0
 timeout 30 tail --pid="$pid" -f /dev/null || fail "the game did not quit after its window was closed"

@@ -58,6 +58,14 @@ public:
     }
 };
 
+// The mini-game scenes of the game's build list.
+inline std::vector<std::string> MiniGameScenes() {
+    std::vector<std::string> games;
+    for (const std::string& name : ReadBuildList(MD_ASSETS_DIR))
+        if (name.starts_with("MiniGame")) games.push_back(name);
+    return games;
+}
+
 class GameTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -121,6 +129,13 @@ protected:
 
     // Defines the scene `name` by the code that fills it.
     void DefineScene(const std::string& name, std::function<void()> build) { scenes.builders[name] = std::move(build); }
+    // Defines the scene `name` by its real scene file, with the objects a normal start keeps.
+    void DefineSceneFromFile(const std::string& name) {
+        DefineScene(name, [this, name] {
+            EnsurePersistentObjects();
+            files->Prepare(name)(SceneManager::GetActiveScene());
+        });
+    }
     // Loads the scene and runs the frame that swaps it in and the one in which it starts.
     void Open(const std::string& name) {
         SceneManager::LoadScene(name);
