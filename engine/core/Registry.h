@@ -194,6 +194,35 @@ struct Codec<std::vector<T, Allocator>> {
     }
 };
 
+// The fields of a plain struct that several component types share, described once by the struct:
+//
+//   struct Reach { float radius = 0; static void Describe(FieldSet<Reach>& f) { f.field("radius", &Reach::radius); } };
+//
+// A component that derives from it takes them in with `t.fields<Reach>()`, one that holds it as a
+// member with `t.fields(&Finder::reach)`; scene files name them as the component's own fields.
+template <class S>
+class FieldSet {
+public:
+    struct Entry {
+        std::string name;
+        std::function<void(S&, const nlohmann::json&, const LoadContext&)> read;
+        std::function<void(const S&, S&, const CopyMap&)> copy;
+    };
+
+    template <class M, class C>
+    FieldSet& field(std::string name, M C::*member) {
+        static_assert(std::is_base_of_v<C, S>);
+        entries_.push_back(Entry{
+            std::move(name), [member](S& s, const nlohmann::json& j, const LoadContext& ctx) { Codec<M>::Read(j, s.*member, ctx); },
+            [member](const S& from, S& to, const CopyMap& map) { Codec<M>::Copy(from.*member, to.*member, map); }});
+        return *this;
+    }
+    const std::vector<Entry>& entries() const { return entries_; }
+
+private:
+    std::vector<Entry> entries_;
+};
+
 struct FieldInfo {
     std::string name;
     std::function<void(Component&, const nlohmann::json&, const LoadContext&)> read;
@@ -300,6 +329,19 @@ public:
         return *this;
     }
 
+    // The fields a base class S of T describes (static void S::Describe(FieldSet<S>&)).
+    template <class S>
+    TypeInfo& fields() {
+        static_assert(std::is_base_of_v<S, T>);
+        return AddPart<S>([](auto& t) -> auto& { return t; });
+    }
+    // The fields a member struct of T describes, named as T's own.
+    template <class S, class C>
+    TypeInfo& fields(S C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        return AddPart<S>([member](auto& t) -> auto& { return t.*member; });
+    }
+
     template <class R, class C, class... A>
     TypeInfo& op(std::string name, R (C::*method)(A...)) {
         return AddOp<R, A...>(std::move(name), [method](T& t, auto&&... a) { return (t.*method)(std::forward<decltype(a)>(a)...); });
@@ -310,6 +352,23 @@ public:
     }
 
 private:
+    // `part` finds the S inside a T, const or not.
+    template <class S, class Part>
+    TypeInfo& AddPart(Part part) {
+        FieldSet<S> set;
+        S::Describe(set);
+        for (const auto& e : set.entries())
+            fields_.push_back(FieldInfo{
+                e.name,
+                [part, read = e.read](Component& c, const nlohmann::json& j, const LoadContext& ctx) {
+                    read(part(static_cast<T&>(c)), j, ctx);
+                },
+                [part, copy = e.copy](const Component& from, Component& to, const CopyMap& map) {
+                    copy(part(static_cast<const T&>(from)), part(static_cast<T&>(to)), map);
+                }});
+        return *this;
+    }
+
     template <class R, class... A, class F>
     TypeInfo& AddOp(std::string name, F f) {
         OpInfo info;

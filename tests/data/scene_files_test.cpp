@@ -24,12 +24,32 @@ struct Target : Component {
     void Name(std::string s) { last = s; }
 };
 
+// Settings two component types share: one derives from them, the other holds them.
+struct Reach {
+    float radius = 0;
+    Ref<SceneObject> anchor;
+    static void Describe(FieldSet<Reach>& f) { f.field("radius", &Reach::radius).field("anchor", &Reach::anchor); }
+};
+struct Reacher : Component, Reach {
+    int hits = 0;
+    static void Describe(TypeInfo<Reacher>& t) { t.fields<Reach>().field("hits", &Reacher::hits); }
+};
+struct ReachHolder : Component {
+    int before = 0;  // a field ahead of the member, so the member does not start the component
+    Reach reach;
+    static void Describe(TypeInfo<ReachHolder>& t) { t.field("before", &ReachHolder::before).fields(&ReachHolder::reach); }
+};
+
 class SceneFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Reset();
         static bool registered = false;
-        if (!registered) Registry::Get().Register<Target>("Target");
+        if (!registered) {
+            Registry::Get().Register<Target>("Target");
+            Registry::Get().Register<Reacher>("Reacher");
+            Registry::Get().Register<ReachHolder>("ReachHolder");
+        }
         registered = true;
         assets = fs::temp_directory_path() / ("md_assets_" + std::to_string(::getpid()));
         fs::remove_all(assets);
@@ -176,6 +196,35 @@ TEST_F(SceneFilesTest, TemplatesCanBeCopiedAtRunTime) {
     EXPECT_EQ(card.Require<Target>().onPoke.at(1).target.get(), &card);
     EXPECT_EQ(card.Require<Target>().onPoke.at(1).args.at(0).As<std::string>(), "from the card")
         << "a scene's change to a part of a value leaves the template as it is";
+}
+
+TEST_F(SceneFilesTest, SharedFieldsOfABaseOrAMemberLoadAndCopyAsTheComponentsOwn) {
+    Write("scenes/Reaching.json", R"({"scene": "Reaching", "objects": [
+        {"name": "Arm", "children": [{"name": "Hand"}], "components": [
+            {"type": "Reacher", "radius": 2.5, "anchor": "@./Hand", "hits": 3},
+            {"type": "ReachHolder", "before": 1, "radius": 4, "anchor": "@./Hand"}]}]})");
+    SceneManager::SetBuildList({"Reaching", "Bad"});
+    SceneManager::LoadScene("Reaching");
+    Engine::RunFrame(1 / 60.f);
+    SceneObject& arm = Find::Require("Arm");
+    SceneObject& copy = Instantiate(arm);
+    for (SceneObject* o : {&arm, &copy}) {
+        SCOPED_TRACE(o == &arm ? "loaded" : "copied");
+        const SceneObject* hand = &o->transform().Require("Hand").gameObject();
+        const Reacher& derived = o->Require<Reacher>();
+        EXPECT_EQ(derived.radius, 2.5f);
+        EXPECT_EQ(derived.hits, 3);
+        EXPECT_EQ(derived.anchor.get(), hand) << "a reference among shared fields points into its own copy";
+        const ReachHolder& holder = o->Require<ReachHolder>();
+        EXPECT_EQ(holder.before, 1);
+        EXPECT_EQ(holder.reach.radius, 4);
+        EXPECT_EQ(holder.reach.anchor.get(), hand);
+    }
+
+    const std::string error = LoadBadError(R"({"scene": "Bad", "objects": [
+        {"name": "Arm", "components": [{"type": "ReachHolder", "radius": "far"}]}]})");
+    EXPECT_NE(error.find("radius"), std::string::npos) << error;
+    EXPECT_NE(error.find("a number"), std::string::npos) << error;
 }
 
 }  // namespace
