@@ -28,15 +28,8 @@ bool IsItem(const Collider2D& other) { return other.gameObject().GetComponent<Cl
 }  // namespace
 
 void ClassificationDragController::Describe(TypeInfo<ClassificationDragController>& t) {
-    t.field("draggingSpeed", &ClassificationDragController::draggingSpeed)
-        .field("isHoldingItem", &ClassificationDragController::isHoldingItem)
-        .field("scaleWhenGrabbed", &ClassificationDragController::scaleWhenGrabbed)
-        .field("returnToStartPosition", &ClassificationDragController::returnToStartPosition)
-        .field("startPosition", &ClassificationDragController::startPosition)
-        .field("offsetVector", &ClassificationDragController::offsetVector)
-        .field("scaleVector", &ClassificationDragController::scaleVector)
+    t.fields<DragSettings>()
         .field("sprites", &ClassificationDragController::sprites)
-        .field("returningToStartPosition", &ClassificationDragController::returningToStartPosition)
         .field("rightSpot", &ClassificationDragController::rightSpot)
         .field("wrongSpot", &ClassificationDragController::wrongSpot)
         .field("target", &ClassificationDragController::target)
@@ -159,9 +152,7 @@ void ClassificationDragController::OnApplicationPause(bool) {
 }
 
 void ClassificationDragController::DumpState(nlohmann::json& out) const {
-    out["isHoldingItem"] = isHoldingItem;
-    out["startPosition"] = {startPosition.x, startPosition.y, startPosition.z};
-    out["returningToStartPosition"] = returningToStartPosition;
+    DumpMotion(out);
     out["rightSpot"] = rightSpot;
     out["wrongSpot"] = wrongSpot;
     out["target"] = target ? nlohmann::json(target->path()) : nlohmann::json();

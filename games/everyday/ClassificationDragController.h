@@ -10,20 +10,13 @@
 #include "engine/core/Events.h"
 #include "engine/core/Registry.h"
 #include "engine/render/SpriteCodec.h"
+#include "games/everyday/DragSettings.h"
 
 namespace md {
 
-class ClassificationDragController : public Component, public PointerDownHandler, public PointerUpHandler {
+class ClassificationDragController : public Component, public DragSettings, public PointerDownHandler, public PointerUpHandler {
 public:
-    float draggingSpeed = 0;               // rate factor of the follow and return motions
-    bool isHoldingItem = false;            // between press and release
-    bool scaleWhenGrabbed = false;         // enlarge the item while it is held
-    bool returnToStartPosition = false;    // enables the return motion
-    Vec3 startPosition;                    // where the item rests in its set
-    Vec3 offsetVector;                     // pixels the item floats away from the finger
-    Vec3 scaleVector;                      // local scale while held
     std::vector<SpriteRef> sprites;        // the item's picture in each mode
-    bool returningToStartPosition = false; // moving back to startPosition
     bool rightSpot = false;                // overlapping a target area of its own tag
     bool wrongSpot = false;                // touched an area of another tag since it left one of its own
     Ref<SceneObject> target;               // the target area of its own tag it overlaps

@@ -8,14 +8,7 @@
 namespace md {
 
 void ItemDragFoodMaker::Describe(TypeInfo<ItemDragFoodMaker>& t) {
-    t.field("draggingSpeed", &ItemDragFoodMaker::draggingSpeed)
-        .field("isHoldingItem", &ItemDragFoodMaker::isHoldingItem)
-        .field("startPosition", &ItemDragFoodMaker::startPosition)
-        .field("offsetVector", &ItemDragFoodMaker::offsetVector)
-        .field("scaleWhenGrabbed", &ItemDragFoodMaker::scaleWhenGrabbed)
-        .field("scaleVector", &ItemDragFoodMaker::scaleVector)
-        .field("returnToStartPosition", &ItemDragFoodMaker::returnToStartPosition)
-        .field("returningToStartPosition", &ItemDragFoodMaker::returningToStartPosition);
+    t.fields<DragSettings>();
 }
 
 void ItemDragFoodMaker::Awake() {
@@ -50,9 +43,7 @@ void ItemDragFoodMaker::Update() {
 }
 
 void ItemDragFoodMaker::DumpState(nlohmann::json& out) const {
-    out["isHoldingItem"] = isHoldingItem;
-    out["returningToStartPosition"] = returningToStartPosition;
-    out["startPosition"] = {startPosition.x, startPosition.y, startPosition.z};
+    DumpMotion(out);
     out["draggingSpeed"] = draggingSpeed;
 }
 

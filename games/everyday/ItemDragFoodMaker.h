@@ -5,21 +5,14 @@
 
 #include "engine/core/Events.h"
 #include "engine/core/Registry.h"
+#include "games/everyday/DragSettings.h"
 
 namespace md {
 
-class ItemDragFoodMaker : public Component, public PointerDownHandler, public PointerUpHandler {
+// Its drag settings come from the scene and startPosition is where it was created; the motions
+// always use the current values.
+class ItemDragFoodMaker : public Component, public DragSettings, public PointerDownHandler, public PointerUpHandler {
 public:
-    // Settings from the scene; the motions always use the current values.
-    float draggingSpeed = 0;               // rate factor of the follow and return motions
-    bool isHoldingItem = false;            // between press and release
-    Vec3 startPosition;                    // the local position it was created at
-    Vec3 offsetVector;                     // pixels the picture floats above the finger
-    bool scaleWhenGrabbed = false;         // enlarge the picture while it is held
-    Vec3 scaleVector;                      // local scale while held
-    bool returnToStartPosition = false;    // enables the spring-back
-    bool returningToStartPosition = false; // on its way back
-
     static void Describe(TypeInfo<ItemDragFoodMaker>& t);
     void Awake() override;
     void Update() override;

@@ -31,15 +31,7 @@ Transform& Layer(std::string_view path) { return Find::Require(path).transform()
 }  // namespace
 
 void ItemDragShopping::Describe(TypeInfo<ItemDragShopping>& t) {
-    t.field("draggingSpeed", &ItemDragShopping::draggingSpeed)
-        .field("isHoldingItem", &ItemDragShopping::isHoldingItem)
-        .field("scaleWhenGrabbed", &ItemDragShopping::scaleWhenGrabbed)
-        .field("returnToStartPosition", &ItemDragShopping::returnToStartPosition)
-        .field("startPosition", &ItemDragShopping::startPosition)
-        .field("offsetVector", &ItemDragShopping::offsetVector)
-        .field("scaleVector", &ItemDragShopping::scaleVector)
-        .field("returningToStartPosition", &ItemDragShopping::returningToStartPosition)
-        .op("InstantiateItem", &ItemDragShopping::InstantiateItem);
+    t.fields<DragSettings>().op("InstantiateItem", &ItemDragShopping::InstantiateItem);
 }
 
 void ItemDragShopping::Start() {

@@ -8,21 +8,13 @@
 
 #include "engine/core/Events.h"
 #include "engine/core/Registry.h"
+#include "games/everyday/DragSettings.h"
 
 namespace md {
 
-class ItemDragShopping : public Component, public PointerDownHandler, public PointerUpHandler {
+// Its drag settings are copied with the item; startPosition is its slot, or its spot in the basket.
+class ItemDragShopping : public Component, public DragSettings, public PointerDownHandler, public PointerUpHandler {
 public:
-    // Settings, copied with the item.
-    float draggingSpeed = 0;               // rate factor of the follow and return motions
-    bool isHoldingItem = false;            // between press and release
-    bool scaleWhenGrabbed = false;         // enlarge the item while it is held
-    bool returnToStartPosition = false;    // enables the return motion
-    Vec3 startPosition;                    // where the item rests: its slot, or its spot in the basket
-    Vec3 offsetVector;                     // pixels the item floats above the finger
-    Vec3 scaleVector;                      // local scale while held
-    bool returningToStartPosition = false; // moving towards startPosition
-
     static void Describe(TypeInfo<ItemDragShopping>& t);
     void Start() override;
     void Update() override;

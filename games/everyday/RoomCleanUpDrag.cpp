@@ -57,13 +57,7 @@ nlohmann::json PathOf(const Ref<SceneObject>& o) { return o ? nlohmann::json(o->
 }  // namespace
 
 void RoomCleanUpDrag::Describe(TypeInfo<RoomCleanUpDrag>& t) {
-    t.field("draggingSpeed", &RoomCleanUpDrag::draggingSpeed)
-        .field("isHoldingItem", &RoomCleanUpDrag::isHoldingItem)
-        .field("scaleWhenGrabbed", &RoomCleanUpDrag::scaleWhenGrabbed)
-        .field("returnToStartPosition", &RoomCleanUpDrag::returnToStartPosition)
-        .field("startPosition", &RoomCleanUpDrag::startPosition)
-        .field("offsetVector", &RoomCleanUpDrag::offsetVector)
-        .field("scaleVector", &RoomCleanUpDrag::scaleVector)
+    t.fields<DragSettings>()
         .field("fadeRate", &RoomCleanUpDrag::fadeRate)
         .field("sprites", &RoomCleanUpDrag::sprites)
         .op("ItemGroupDone", &RoomCleanUpDrag::ItemGroupDone)
@@ -226,9 +220,7 @@ void RoomCleanUpDrag::SetRubbing(bool rubbing) {
 }
 
 void RoomCleanUpDrag::DumpState(nlohmann::json& out) const {
-    out["isHoldingItem"] = isHoldingItem;
-    out["startPosition"] = {startPosition.x, startPosition.y, startPosition.z};
-    out["returningToStartPosition"] = returningToStartPosition;
+    DumpMotion(out);
     out["buttonsHolder"] = PathOf(buttonsHolder);
     out["rightSpot"] = rightSpot;
     out["tossToTrash"] = tossToTrash;

@@ -20,21 +20,15 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteCodec.h"
+#include "games/everyday/DragSettings.h"
 
 namespace md {
 
-class RoomCleanUpDrag : public Component, public PointerDownHandler, public PointerUpHandler {
+class RoomCleanUpDrag : public Component, public DragSettings, public PointerDownHandler, public PointerUpHandler {
 public:
-    // Set in the scene.
-    float draggingSpeed = 0;             // rate factor of the follow and return motions
-    bool isHoldingItem = false;          // between press and release
-    bool scaleWhenGrabbed = false;       // enlarge the object while it is held
-    bool returnToStartPosition = false;  // enables the return motion
-    Vec3 startPosition;                  // local position it returns to
-    Vec3 offsetVector;                   // pixels added to the pointer's position while held
-    Vec3 scaleVector;                    // local scale while held
-    float fadeRate = 0;                  // opacity taken off a spot per frame of rubbing
-    std::vector<SpriteRef> sprites;      // on trash: the pictures it may show
+    // Set in the scene, beside the drag settings.
+    float fadeRate = 0;              // opacity taken off a spot per frame of rubbing
+    std::vector<SpriteRef> sprites;  // on trash: the pictures it may show
 
     // Shared by every tool and piece of trash of the scene; each resets them when it starts.
     static inline int numOfTargets = 11;  // targets that finish the game
@@ -42,7 +36,6 @@ public:
     static inline int dustCounter = 2;    // "Dust" spots still dirty
     static inline int wallCounter = 2;    // "WallDamage" spots still dirty
 
-    bool returningToStartPosition = false;  // moving back to startPosition
     Ref<SceneObject> buttonsHolder;         // "Canvas/ButtonsHolder"
     bool rightSpot = false;                 // a tool on a dirty spot of its own kind
     bool tossToTrash = false;               // a piece of trash over the bin
