@@ -10,41 +10,19 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/audio/SilentBackend.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/Options.h"
 #include "engine/platform/StateDump.h"
-#include "menu/MenuManager.h"
-#include "shell/GlobalVariables.h"
-#include "shell/SoundManager.h"
-#include "tests/app/AppRun.h"
+#include "tests/app/GameSessionTest.h"
 
 namespace md::test {
 
-class CommandLinePlay : public ::testing::Test {
+class CommandLinePlay : public GameSessionTest {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
     // The world camera: a view 10 units tall on a 720 pixel high screen.
     static constexpr float kPixelsPerUnit = 72;
     static constexpr Vec2 kScreenCentre{640, 360};
-
-    void SetUp() override {
-        Log::StartCapture();
-        auto backend = std::make_unique<SilentBackend>();
-        audio = backend.get();
-        SetAudioBackend(std::move(backend));
-    }
-    void TearDown() override {
-        session.reset();
-        SetAudioBackend(nullptr);
-        GlobalVariables::ResetForTests();
-        SoundManager::ResetForTests();
-        MenuManager::gamePaused = false;
-        Time::SetTimeScale(1);
-        Log::ResetForTests();
-    }
 
     // Opens `scene` with the random numbers seeded, and lets it settle for `settle` seconds.
     void Begin(const std::string& scene, const std::string& seed, double settle = 1.2) {
@@ -106,10 +84,7 @@ protected:
     }
     bool Played(std::string_view clip) const { return audio->WasPlayed(clip); }
 
-    TempDir dir;
-    std::unique_ptr<GameSession> session;
     nlohmann::json dump;
-    SilentBackend* audio = nullptr;
 };
 
 }  // namespace md::test

@@ -7,44 +7,20 @@
 #include <cmath>
 
 #include "app/App.h"
-#include "engine/audio/SilentBackend.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "engine/physics/RigidBody2D.h"
-#include "engine/platform/App.h"
 #include "engine/platform/Options.h"
 #include "engine/render/Camera.h"
 #include "games/fruitslice/slicer/SpriteCutter.h"
 #include "menu/MenuManager.h"
-#include "shell/GlobalVariables.h"
-#include "shell/SoundManager.h"
-#include "tests/app/AppRun.h"
+#include "tests/app/GameSessionTest.h"
 
 namespace md::test {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-class FruitSliceRound : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Log::StartCapture();
-        SetAudioBackend(std::make_unique<SilentBackend>());
-    }
-    void TearDown() override {
-        session.reset();
-        SetAudioBackend(nullptr);
-        GlobalVariables::ResetForTests();
-        SoundManager::ResetForTests();
-        MenuManager::gamePaused = false;
-        Time::SetTimeScale(1);
-        Log::ResetForTests();
-    }
-
-    TempDir dir;
-    std::unique_ptr<GameSession> session;
-};
+using FruitSliceRound = GameSessionTest;
 
 TEST_F(FruitSliceRound, EveryPieceThatLeavesTheScreenForGoodIsRemovedSoTheBodiesStayFew) {
     dir.Write("prefs.json", R"({"FruitSliceTut": 1})");
