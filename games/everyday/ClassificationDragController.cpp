@@ -8,7 +8,6 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/ui/Image.h"
 #include "games/everyday/ClassificationSceneManager.h"
-#include "games/everyday/DragAndReturn.h"
 #include "games/everyday/DropFeedback.h"
 #include "shell/SoundManager.h"
 
@@ -37,9 +36,7 @@ void ClassificationDragController::Describe(TypeInfo<ClassificationDragControlle
 }
 
 void ClassificationDragController::Start() {
-    isHoldingItem = false;
-    startPosition = transform().localPosition();
-    returningToStartPosition = false;
+    Settle(transform());
     const int mode = ClassificationSceneManager::modeRand;
     if (mode < 0 || mode >= static_cast<int>(sprites.size()))
         throw SceneError("the item \"" + gameObject().path() + "\" has no picture for mode " + std::to_string(mode));
@@ -47,17 +44,16 @@ void ClassificationDragController::Start() {
 }
 
 void ClassificationDragController::OnPointerDown(const PointerEvent&) {
-    isHoldingItem = true;
+    PickUp(transform());
     // Still in its set, but drawn over the other items while it is carried.
     transform().SetAsLastSibling();
-    if (scaleWhenGrabbed) transform().SetLocalScale(scaleVector);
     SoundManager::Instance().Play_ItemPick();
 }
 
 void ClassificationDragController::OnPointerUp(const PointerEvent&) {
     // A press that the app's pause already ended is no drop.
     if (!isHoldingItem) return;
-    LetGo();
+    SendHome(transform());
     if (rightSpot && target) {
         SoundManager::Instance().Play_ItemDrop();
         Log::Info("Item je na pravom mestu!");
@@ -68,12 +64,6 @@ void ClassificationDragController::OnPointerUp(const PointerEvent&) {
     } else if (wrongSpot) {
         DropShake::Start(gameObject());
     }
-}
-
-void ClassificationDragController::LetGo() {
-    isHoldingItem = false;
-    if (scaleWhenGrabbed) transform().SetLocalScale(Vec3::One());
-    returningToStartPosition = true;
 }
 
 void ClassificationDragController::PlaceInto(SceneObject& area) {
@@ -107,14 +97,7 @@ Routine ClassificationDragController::ScaleDownAnimation() {
     Destroy(gameObject());
 }
 
-void ClassificationDragController::Update() {
-    if (isHoldingItem) {
-        DragAndReturn::FollowPointer(transform(), offsetVector, draggingSpeed);
-        return;
-    }
-    if (returnToStartPosition && returningToStartPosition && DragAndReturn::StepHome(transform(), startPosition, draggingSpeed))
-        returningToStartPosition = false;
-}
+void ClassificationDragController::Update() { MotionFrame(transform()); }
 
 void ClassificationDragController::OnTriggerEnter2D(Collider2D& other) {
     if (IsItem(other)) return;
@@ -148,7 +131,7 @@ void ClassificationDragController::Forget(std::vector<Ref<SceneObject>>& areas, 
 
 void ClassificationDragController::OnApplicationPause(bool) {
     // A placed item is no longer the child's to carry: it keeps shrinking or standing in its place.
-    if (enabled()) LetGo();
+    if (enabled()) SendHome(transform());
 }
 
 void ClassificationDragController::DumpState(nlohmann::json& out) const {

@@ -38,7 +38,6 @@ public:
     Routine ScaleDownAnimation();
 
 private:
-    void LetGo();
     static void Forget(std::vector<Ref<SceneObject>>& areas, const SceneObject& area);
     // Puts the item into `area` as the mode in play says.
     void PlaceInto(SceneObject& area);

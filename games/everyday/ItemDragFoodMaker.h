@@ -22,9 +22,6 @@ public:
     void OnApplicationPause(bool paused) override;
     // "isHoldingItem", "returningToStartPosition", "startPosition", "draggingSpeed".
     void DumpState(nlohmann::json& out) const override;
-
-private:
-    void LetGo();
 };
 
 }  // namespace md

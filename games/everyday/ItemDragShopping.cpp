@@ -8,7 +8,6 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
-#include "games/everyday/DragAndReturn.h"
 #include "games/everyday/DropFeedback.h"
 #include "games/everyday/ToDoScript.h"
 #include "shell/SoundManager.h"
@@ -35,9 +34,7 @@ void ItemDragShopping::Describe(TypeInfo<ItemDragShopping>& t) {
 }
 
 void ItemDragShopping::Start() {
-    isHoldingItem = false;
-    startPosition = transform().localPosition();
-    returningToStartPosition = false;
+    Settle(transform());
     firstParrent = Ref<SceneObject>(transform().parent() ? &transform().parent()->gameObject() : nullptr);
     gameObject().Require<Image>().color = kResting;
     scaleVector = {1.5f, 1.5f, 1};
@@ -46,9 +43,8 @@ void ItemDragShopping::Start() {
 }
 
 void ItemDragShopping::OnPointerDown(const PointerEvent&) {
-    isHoldingItem = true;
+    PickUp(transform());
     StoreScroll().SetEnabled(false);
-    if (scaleWhenGrabbed) transform().SetLocalScale(scaleVector);
     transform().SetParent(&Layer("Canvas/OnTop"), true);
     currentName = gameObject().name();
     gameObject().Require<Image>().color = kShown;
@@ -78,11 +74,9 @@ void ItemDragShopping::OnPointerUp(const PointerEvent&) {
 }
 
 void ItemDragShopping::LetGo() {
-    isHoldingItem = false;
-    if (scaleWhenGrabbed) transform().SetLocalScale(Vec3::One());
+    SendHome(transform());
     transform().SetParent(&firstParrent->transform(), true);
     StoreScroll().SetEnabled(true);
-    returningToStartPosition = true;
 }
 
 void ItemDragShopping::InstantiateItem() {
@@ -94,16 +88,10 @@ void ItemDragShopping::InstantiateItem() {
 }
 
 void ItemDragShopping::Update() {
-    if (isHoldingItem) {
-        DragAndReturn::FollowPointer(transform(), offsetVector, draggingSpeed);
-        return;
-    }
-    if (returnToStartPosition && returningToStartPosition && DragAndReturn::StepHome(transform(), startPosition, draggingSpeed))
-        Arrived();
+    if (MotionFrame(transform())) Arrived();
 }
 
 void ItemDragShopping::Arrived() {
-    returningToStartPosition = false;
     const Transform* parent = transform().parent();
     if (parent && parent->gameObject().CompareTag(kBasketTag)) {
         // In the basket for good: it can no longer be dragged.

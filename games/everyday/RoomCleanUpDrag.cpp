@@ -9,7 +9,6 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Image.h"
-#include "games/everyday/DragAndReturn.h"
 #include "games/everyday/DropFeedback.h"
 #include "games/fruitslice/StopwatchScript.h"
 #include "menu/MenuManager.h"
@@ -73,9 +72,7 @@ void RoomCleanUpDrag::Start() {
     dustCounter = kSpotsPerPairedKind;
     wallCounter = kSpotsPerPairedKind;
 
-    isHoldingItem = false;
-    startPosition = transform().localPosition();
-    returningToStartPosition = false;
+    Settle(transform());
 
     if (!IsTrash()) return;
     if (sprites.empty()) throw SceneError("the trash \"" + gameObject().path() + "\" has no pictures (sprites)");
@@ -87,8 +84,7 @@ void RoomCleanUpDrag::Start() {
 }
 
 void RoomCleanUpDrag::OnPointerDown(const PointerEvent&) {
-    isHoldingItem = true;
-    if (scaleWhenGrabbed) transform().SetLocalScale(scaleVector);
+    PickUp(transform());
     parent = Ref<SceneObject>(transform().parent() ? &transform().parent()->gameObject() : nullptr);
     transform().SetParent(&Find::Require("Canvas").transform(), true);
     SoundManager::Instance().Play_ItemPick();
@@ -101,8 +97,7 @@ void RoomCleanUpDrag::OnApplicationPause(bool) { Release(); }
 void RoomCleanUpDrag::Release() {
     // The finger that a locked tool was taken from still lifts later: that is no second drop.
     if (!isHoldingItem) return;
-    isHoldingItem = false;
-    if (scaleWhenGrabbed) transform().SetLocalScale(Vec3::One());
+    PutDown(transform());
     SetRubbing(false);
 
     if (tossToTrash) {
@@ -128,14 +123,8 @@ void RoomCleanUpDrag::GoHome() {
 }
 
 void RoomCleanUpDrag::Update() {
-    if (isHoldingItem) {
-        DragAndReturn::FollowPointer(transform(), offsetVector, draggingSpeed);
-        Rub();
-        return;
-    }
-    if (returnToStartPosition && returningToStartPosition &&
-        DragAndReturn::StepHome(transform(), startPosition, draggingSpeed))
-        returningToStartPosition = false;
+    MotionFrame(transform());
+    if (isHoldingItem) Rub();
 }
 
 void RoomCleanUpDrag::Rub() {
