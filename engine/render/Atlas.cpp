@@ -56,19 +56,20 @@ bool AtlasPages::Place(Page& page, int width, int height, int& x, int& y) const 
     return true;
 }
 
-SpriteRef AtlasPages::Add(std::string name, const SDL_Surface& picture, float pixelsPerUnit, SliceBorders borders, Vec2 pivot) {
+std::optional<SpriteFrame> AtlasPages::Add(std::string_view name, const SDL_Surface& picture, float pixelsPerUnit,
+                                           SliceBorders borders, Vec2 pivot) {
     const int slotW = picture.w + 2 * padding_, slotH = picture.h + 2 * padding_;
     if (picture.w <= 0 || picture.h <= 0 || slotW > pageSize_ || slotH > pageSize_) {
-        Log::Error("Atlas \"" + name_ + "\": picture \"" + name + "\" (" + std::to_string(picture.w) + "x" +
+        Log::Error("Atlas \"" + name_ + "\": picture \"" + std::string(name) + "\" (" + std::to_string(picture.w) + "x" +
                    std::to_string(picture.h) + ") does not fit a " + std::to_string(pageSize_) + "-pixel page");
-        return nullptr;
+        return std::nullopt;
     }
     int x = 0, y = 0;
     if (pages_.empty() || !Place(pages_.back(), slotW, slotH, x, y)) {
         SurfacePtr surface = MakeRgbaSurface(pageSize_, pageSize_);
         if (!surface) {
             Log::Error("Atlas \"" + name_ + "\": no memory for another page");
-            return nullptr;
+            return std::nullopt;
         }
         const std::string pageName = name_ + (pages_.empty() ? "" : " " + std::to_string(pages_.size() + 1));
         pages_.push_back({std::make_shared<Texture>(surface.release(), pageName)});
@@ -78,17 +79,8 @@ SpriteRef AtlasPages::Add(std::string name, const SDL_Surface& picture, float pi
     Blit(picture, texture->surface(), x + padding_, y + padding_, padding_);
     texture->Changed(x, y, slotW, slotH);
 
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = std::move(name);
-    sprite->texture = texture;
-    sprite->textureRect = TextureRect(x + padding_, y + padding_, picture.w, picture.h, pageSize_);
-    sprite->pivot = pivot;
-    sprite->pixelsPerUnit = pixelsPerUnit;
-    sprite->borderLeft = borders.left;
-    sprite->borderBottom = borders.bottom;
-    sprite->borderRight = borders.right;
-    sprite->borderTop = borders.top;
-    return sprite;
+    return SpriteFrame{texture, TextureRect(x + padding_, y + padding_, picture.w, picture.h, pageSize_), pivot, pixelsPerUnit,
+                       borders.left, borders.bottom, borders.right, borders.top};
 }
 
 }  // namespace md

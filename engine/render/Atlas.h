@@ -1,8 +1,10 @@
 #pragma once
-// Pictures packed into texture pages as they are first asked for, each named by a sprite.
+// Pictures packed into texture pages as they are first painted, each placed for a sprite's frame.
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/Sprite.h"
@@ -40,10 +42,11 @@ public:
     explicit AtlasPages(std::string name, int pageSize = 1024, int padding = 2)
         : name_(std::move(name)), pageSize_(pageSize), padding_(padding) {}
 
-    // Copies `picture` (RGBA32, straight alpha) into a page and names a sprite for it; nullptr
-    // (logged) when it is larger than a page or there is no memory for one.
-    SpriteRef Add(std::string name, const SDL_Surface& picture, float pixelsPerUnit, SliceBorders borders = {},
-                  Vec2 pivot = {0.5f, 0.5f});
+    // Copies `picture` (RGBA32, straight alpha) into a page and gives the frame that shows it;
+    // nothing (logged with the picture's name) when it is larger than a page or there is no memory
+    // for one.
+    std::optional<SpriteFrame> Add(std::string_view name, const SDL_Surface& picture, float pixelsPerUnit,
+                                   SliceBorders borders = {}, Vec2 pivot = {0.5f, 0.5f});
 
     size_t pageCount() const { return pages_.size(); }
 

@@ -20,7 +20,7 @@ void Codec<MaterialRef>::Read(const nlohmann::json& j, MaterialRef& out, const L
             SpriteRef picture;
             if (!value.is_string() || !(picture = SpriteLibrary::Find(value.get<std::string>())))
                 at.Fail("the name of a picture whose texture the material uses");
-            material->mainTexture = picture->texture;
+            material->mainTexture = picture->frame().texture;
         } else {
             at.Fail("one of the material keys \"name\", \"shader\", \"texture\", \"color\"");
         }

@@ -169,8 +169,8 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::Draw(WorldDraw& draw) {
     if (particles_.empty()) return;
     Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    if (sprite) SpriteUvs(*sprite, uvs);
-    Texture* texture = sprite ? sprite->texture.get() : nullptr;
+    if (sprite) SpriteUvs(sprite->frame(), uvs);
+    Texture* texture = sprite ? sprite->frame().texture.get() : nullptr;
     const Color endTint = endColor.value_or(startColor.WithAlpha(0));
     const float finalSize = endSize.value_or(startSize);
     for (const Particle& p : particles_) {

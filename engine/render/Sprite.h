@@ -3,8 +3,11 @@
 // rectangle of it. Texture rectangles use texture pixels with the origin at the lower left, y up,
 // the same way round as texture coordinates.
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -76,12 +79,12 @@ private:
     std::vector<GpuCopy> gpu_;  // one per renderer: the window and the off-screen renderer may both draw
 };
 
-struct Sprite {
-    std::string name;
-    std::shared_ptr<Texture> texture;
-    Rect textureRect;          // texture pixels, origin lower left
-    Vec2 pivot{0.5f, 0.5f};    // normalised within the rectangle
-    float pixelsPerUnit = 100; // texture pixels per world unit
+// How a painted picture lies in its texture and stands in the world.
+struct SpriteFrame {
+    std::shared_ptr<Texture> texture;  // nullptr when the picture could not be painted
+    Rect textureRect;                  // texture pixels, origin lower left
+    Vec2 pivot{0.5f, 0.5f};            // normalised within the rectangle
+    float pixelsPerUnit = 100;         // texture pixels per world unit
     // Nine-slice borders in texture pixels (left, bottom, right, top); zero for plain pictures.
     float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
 
@@ -92,6 +95,41 @@ struct Sprite {
         return {{c.x, c.y, 0}, {size.x * 0.5f, size.y * 0.5f, 0}};
     }
     bool sliced() const { return borderLeft + borderBottom + borderRight + borderTop > 0; }
+};
+
+// A named picture. One made with a painter is painted the first time its frame is asked for, that
+// is when it is first drawn or measured: a scene that names a picture it keeps hidden (a popup, a
+// card further along the carousel) pays nothing for it until it shows.
+class Sprite {
+public:
+    using Painter = std::function<SpriteFrame()>;
+
+    Sprite(std::string name, SpriteFrame frame) : name_(std::move(name)), frame_(std::move(frame)), painted_(true) {}
+    Sprite(std::string name, Painter paint) : name_(std::move(name)), paint_(std::move(paint)) {}
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
+
+    const std::string& name() const { return name_; }
+    // Paints the picture first if it was not yet; safe on any thread.
+    const SpriteFrame& frame() const {
+        if (!painted_.load(std::memory_order_acquire)) Paint();
+        return frame_;
+    }
+    bool painted() const { return painted_.load(std::memory_order_acquire); }
+
+private:
+    void Paint() const {
+        std::lock_guard lock(painting_);
+        if (painted_.load(std::memory_order_relaxed)) return;  // another thread was first
+        frame_ = paint_();
+        painted_.store(true, std::memory_order_release);
+    }
+
+    std::string name_;
+    Painter paint_;
+    mutable std::mutex painting_;
+    mutable SpriteFrame frame_;
+    mutable std::atomic<bool> painted_{false};
 };
 
 using SpriteRef = std::shared_ptr<const Sprite>;

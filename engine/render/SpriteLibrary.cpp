@@ -14,12 +14,11 @@
 namespace md {
 namespace {
 
-// A picture the library can give: painted into its atlas when it is first asked for, so that a
-// scene pays only for the pictures it shows.
+// A picture the library can give: its sprite is made when the picture is first asked for and
+// painted into its atlas when it is first drawn, so that a scene pays only for the pictures it shows.
 struct Entry {
     char32_t codepoint = 0;  // the emoji glyph; 0 for a drawn shape
     SpriteRef sprite;
-    bool failed = false;     // tried once and could not be drawn
 };
 
 std::string Join(const std::vector<std::string>& names) {
@@ -44,12 +43,17 @@ public:
             if (it == byName_.end()) return nullptr;
         }
         Entry& entry = it->second;
-        if (!entry.sprite && !entry.failed) {
-            entry.sprite = entry.codepoint ? DrawEmoji(it->first, entry.codepoint) : DrawShape(it->first);
-            entry.failed = !entry.sprite;
-            if (entry.failed) Log::Warning("Sprite library: the picture \"" + it->first + "\" could not be drawn");
+        if (!entry.sprite) {
+            const std::string& key = it->first;
+            entry.sprite = std::make_shared<Sprite>(key, [this, &key, codepoint = entry.codepoint] { return Paint(key, codepoint); });
         }
         return entry.sprite;
+    }
+
+    bool Has(std::string_view name) {
+        std::lock_guard lock(mutex_);
+        TakeInNewPictures();
+        return byName_.contains(name);
     }
 
     std::vector<std::string> Names() {
@@ -94,22 +98,27 @@ private:
         Log::Info(line);
     }
 
-    SpriteRef DrawEmoji(const std::string& name, char32_t codepoint) {
-        // Names that share a glyph share its cell.
-        if (auto drawn = glyphs_.find(codepoint); drawn != glyphs_.end()) {
-            auto sprite = std::make_shared<Sprite>(*drawn->second);
-            sprite->name = name;
-            return sprite;
-        }
-        SurfacePtr picture = font_.Draw(codepoint);
-        SpriteRef sprite = picture ? emojiPages_.Add(name, *picture, EmojiFont::kPixelsPerUnit) : nullptr;
-        if (sprite) glyphs_.emplace(codepoint, sprite);
-        return sprite;
+    // Runs when a sprite of the library is first used; a picture that cannot be drawn shows nothing.
+    SpriteFrame Paint(const std::string& name, char32_t codepoint) {
+        std::lock_guard lock(mutex_);
+        std::optional<SpriteFrame> frame = codepoint ? DrawEmoji(name, codepoint) : DrawShape(name);
+        if (frame) return *frame;
+        Log::Warning("Sprite library: the picture \"" + name + "\" could not be drawn");
+        return {};
     }
 
-    SpriteRef DrawShape(const std::string& name) {
+    std::optional<SpriteFrame> DrawEmoji(const std::string& name, char32_t codepoint) {
+        // Names that share a glyph share its cell.
+        if (auto drawn = glyphs_.find(codepoint); drawn != glyphs_.end()) return drawn->second;
+        SurfacePtr picture = font_.Draw(codepoint);
+        std::optional<SpriteFrame> frame = picture ? emojiPages_.Add(name, *picture, EmojiFont::kPixelsPerUnit) : std::nullopt;
+        if (frame) glyphs_.emplace(codepoint, *frame);
+        return frame;
+    }
+
+    std::optional<SpriteFrame> DrawShape(const std::string& name) {
         std::optional<DrawnPicture> picture = Shapes::Paint(name);
-        if (!picture || !picture->surface) return nullptr;
+        if (!picture || !picture->surface) return std::nullopt;
         return shapePages_.Add(name, *picture->surface, Shapes::kPixelsPerUnit, picture->borders, picture->pivot);
     }
 
@@ -118,7 +127,7 @@ private:
     AtlasPages emojiPages_{"emoji"};
     AtlasPages shapePages_{"shapes"};
     std::map<std::string, Entry, std::less<>> byName_;
-    std::map<char32_t, SpriteRef> glyphs_;
+    std::map<char32_t, SpriteFrame> glyphs_;
     std::vector<std::string> missing_;
     size_t emojiSeen_ = 0, shapesSeen_ = 0, emojiCount_ = 0;
 };
@@ -132,7 +141,7 @@ Library& TheLibrary() {
 
 SpriteRef SpriteLibrary::Find(std::string_view name) { return TheLibrary().Find(name); }
 
-bool SpriteLibrary::Has(std::string_view name) { return Find(name) != nullptr; }
+bool SpriteLibrary::Has(std::string_view name) { return TheLibrary().Has(name); }
 
 std::vector<std::string> SpriteLibrary::Names() { return TheLibrary().Names(); }
 

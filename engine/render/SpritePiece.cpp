@@ -19,12 +19,13 @@ void SpritePiece::Describe(TypeInfo<SpritePiece>& t) {
 
 Mesh SpritePiece::MakeMesh(const Sprite& sprite, std::span<const Vec2> outline) {
     Mesh mesh;
-    mesh.name = sprite.name + " piece";
-    const Bounds b = sprite.bounds();
+    mesh.name = sprite.name() + " piece";
+    const SpriteFrame& frame = sprite.frame();
+    const Bounds b = frame.bounds();
     const Vec2 lo = b.min().xy(), size = b.size().xy();
-    const float texW = sprite.texture ? static_cast<float>(sprite.texture->width()) : 1.0f;
-    const float texH = sprite.texture ? static_cast<float>(sprite.texture->height()) : 1.0f;
-    const Rect& r = sprite.textureRect;
+    const float texW = frame.texture ? static_cast<float>(frame.texture->width()) : 1.0f;
+    const float texH = frame.texture ? static_cast<float>(frame.texture->height()) : 1.0f;
+    const Rect& r = frame.textureRect;
     for (Vec2 point : outline) {
         // Kept on the picture, so that no neighbour in the atlas shows.
         const Vec2 p{Clamp(point.x, lo.x, lo.x + size.x), Clamp(point.y, lo.y, lo.y + size.y)};
@@ -48,8 +49,8 @@ void SpritePiece::Build() {
 
     auto* renderer = gameObject().GetComponent<MeshRenderer>();
     if (!renderer) renderer = &gameObject().AddComponent<MeshRenderer>();
-    if (!renderer->material) renderer->material = std::make_shared<Material>(Material{.name = sprite->name});
-    if (!renderer->material->mainTexture) renderer->material->mainTexture = sprite->texture;
+    if (!renderer->material) renderer->material = std::make_shared<Material>(Material{.name = sprite->name()});
+    if (!renderer->material->mainTexture) renderer->material->mainTexture = sprite->frame().texture;
 }
 
 }  // namespace md

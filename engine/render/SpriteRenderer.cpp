@@ -7,7 +7,7 @@
 
 namespace md {
 
-void SpriteUvs(const Sprite& s, Vec2 out[4]) {
+void SpriteUvs(const SpriteFrame& s, Vec2 out[4]) {
     const float w = s.texture ? static_cast<float>(s.texture->width()) : 1.0f;
     const float h = s.texture ? static_cast<float>(s.texture->height()) : 1.0f;
     const Vec2 lo{s.textureRect.x / w, s.textureRect.y / h};
@@ -29,7 +29,7 @@ const MaterialRef& SpriteRenderer::sharedMaterial() const {
     return material ? material : defaultMaterial;
 }
 
-Bounds SpriteRenderer::localBounds() const { return sprite ? sprite->bounds() : Bounds{}; }
+Bounds SpriteRenderer::localBounds() const { return sprite ? sprite->frame().bounds() : Bounds{}; }
 
 void SpriteRenderer::LocalCorners(Vec3 out[4]) const {
     const Bounds b = localBounds();
@@ -56,19 +56,19 @@ Bounds SpriteRenderer::bounds() const {
 }
 
 void SpriteRenderer::Draw(WorldDraw& draw) {
-    if (!sprite) return;
+    if (!sprite || !sprite->frame().texture) return;  // none, or a picture that could not be painted
     Vec3 local[4];
     LocalCorners(local);
     const Mat4 toPixels = draw.worldToPixels * transform().localToWorld();
     Vec2 pixels[4], uvs[4];
     for (int i = 0; i < 4; ++i) pixels[i] = toPixels.MultiplyPoint(local[i]).xy();
-    SpriteUvs(*sprite, uvs);
-    draw.batch.AddQuad(sprite->texture.get(), pixels, uvs, material ? color * material->color : color);
+    SpriteUvs(sprite->frame(), uvs);
+    draw.batch.AddQuad(sprite->frame().texture.get(), pixels, uvs, material ? color * material->color : color);
 }
 
 void SpriteRenderer::DumpState(nlohmann::json& out) const {
     out["color"] = {color.r, color.g, color.b, color.a};
-    out["sprite"] = sprite ? nlohmann::json(sprite->name) : nlohmann::json(nullptr);
+    out["sprite"] = sprite ? nlohmann::json(sprite->name()) : nlohmann::json(nullptr);
 }
 
 }  // namespace md

@@ -35,6 +35,6 @@ private:
 };
 
 // Texture coordinates of a sprite's rectangle, lower left first, counter-clockwise.
-void SpriteUvs(const Sprite& sprite, Vec2 out[4]);
+void SpriteUvs(const SpriteFrame& sprite, Vec2 out[4]);
 
 }  // namespace md

@@ -19,16 +19,15 @@ struct Area {
     Vec2 At(Vec2 fraction) const { return min + Vec2::Scale(max - min, fraction); }
 };
 
-Area UvArea(const Sprite* sprite) {
-    if (!sprite || !sprite->texture || sprite->texture->width() <= 0 || sprite->texture->height() <= 0)
-        return {{0, 0}, {1, 1}};
-    const Vec2 tex{float(sprite->texture->width()), float(sprite->texture->height())};
-    const Rect& r = sprite->textureRect;
+Area UvArea(const SpriteFrame& sprite) {
+    if (!sprite.texture || sprite.texture->width() <= 0 || sprite.texture->height() <= 0) return {{0, 0}, {1, 1}};
+    const Vec2 tex{float(sprite.texture->width()), float(sprite.texture->height())};
+    const Rect& r = sprite.textureRect;
     return {{r.x / tex.x, r.y / tex.y}, {(r.x + r.width) / tex.x, (r.y + r.height) / tex.y}};
 }
 
 // Shrinks the rectangle to the sprite's proportions, keeping the pivot's point in place.
-Area PreserveAspect(Area rect, const Sprite& sprite, Vec2 pivot) {
+Area PreserveAspect(Area rect, const SpriteFrame& sprite, Vec2 pivot) {
     const Vec2 size = rect.size();
     if (sprite.textureRect.height <= 0 || size.y <= 0) return rect;
     const float spriteRatio = sprite.textureRect.width / sprite.textureRect.height;
@@ -56,7 +55,7 @@ void AddClippedQuad(UiMesh& out, Area quad, Area uv, Area clip, Color color) {
 
 // Nine pieces: the corners keep their size, the edges stretch one way, the middle both. Only
 // what lies inside `clip` is added (a filled bar keeps its rounded start).
-void AddSliced(UiMesh& out, Area rect, Area uv, const Sprite& sprite, Color color, Area clip) {
+void AddSliced(UiMesh& out, Area rect, Area uv, const SpriteFrame& sprite, Color color, Area clip) {
     const float toUnits = kReferencePixelsPerUnit / sprite.pixelsPerUnit;
     float left = sprite.borderLeft * toUnits, right = sprite.borderRight * toUnits;
     float bottom = sprite.borderBottom * toUnits, top = sprite.borderTop * toUnits;
@@ -154,22 +153,26 @@ void Image::BuildMesh(UiMesh& out, float /*pixelsPerUnit*/) {
     const Transform& t = transform();
     const Vec2 min = t.rectMin();
     Area rect{min, min + t.rectSize()};
-    const Area uv = UvArea(sprite.get());
+    // Without a sprite the image is a plain rectangle of its colour.
+    static const SpriteFrame kPlain;
+    const SpriteFrame& picture = sprite ? sprite->frame() : kPlain;
+    if (sprite && !picture.texture) return;  // a picture that could not be painted shows nothing
+    const Area uv = UvArea(picture);
     const Color c = drawColor();
-    out.texture = sprite ? sprite->texture.get() : nullptr;
-    const bool hasBorders = sprite && sprite->sliced() && sprite->texture;
+    out.texture = picture.texture.get();
+    const bool hasBorders = picture.sliced() && picture.texture;
     const float amount = Clamp01(fillAmount);
 
     if (imageType == Type::Sliced && hasBorders) {
-        AddSliced(out, rect, uv, *sprite, c, rect);
+        AddSliced(out, rect, uv, picture, c, rect);
         return;
     }
     if (imageType == Type::Filled && fillMethod != FillMethod::Radial360 && hasBorders) {
         const Area f = LinearFillFraction(fillMethod, fillOrigin, amount);
-        AddSliced(out, rect, uv, *sprite, c, {rect.At(f.min), rect.At(f.max)});
+        AddSliced(out, rect, uv, picture, c, {rect.At(f.min), rect.At(f.max)});
         return;
     }
-    if (preserveAspect && sprite) rect = PreserveAspect(rect, *sprite, t.rect().pivot);
+    if (preserveAspect && sprite) rect = PreserveAspect(rect, picture, t.rect().pivot);
     if (imageType != Type::Filled) {
         out.AddQuad(rect.min, rect.max, uv.min, uv.max, c);
     } else if (fillMethod == FillMethod::Radial360) {
@@ -183,7 +186,7 @@ void Image::BuildMesh(UiMesh& out, float /*pixelsPerUnit*/) {
 void Image::DumpState(nlohmann::json& out) const {
     Graphic::DumpState(out);
     out["fill"] = fillAmount;
-    out["sprite"] = sprite ? nlohmann::json(sprite->name) : nlohmann::json();
+    out["sprite"] = sprite ? nlohmann::json(sprite->name()) : nlohmann::json();
 }
 
 }  // namespace md

@@ -21,10 +21,12 @@ namespace {
 class GamePictures : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { RegisterGameArt(); }
-    static SpriteRef Picture(std::string_view name) {
+    // The library's picture of that name, painted; the library keeps it for the whole run.
+    static const SpriteFrame& Picture(std::string_view name) {
+        static const SpriteFrame kNone;
         SpriteRef sprite = SpriteLibrary::Find(name);
         EXPECT_NE(sprite, nullptr) << name;
-        return sprite;
+        return sprite ? sprite->frame() : kNone;
     }
 };
 
@@ -67,7 +69,7 @@ TEST_F(GamePictures, EmojiAndDrawnPicturesNeverShareAName) {
 TEST_F(GamePictures, EveryPictureLiesInsideItsTexture) {
     for (const std::string& name : SpriteLibrary::Names()) {
         SCOPED_TRACE(name);
-        const Sprite& s = *SpriteLibrary::Find(name);
+        const SpriteFrame& s = SpriteLibrary::Find(name)->frame();
         ASSERT_NE(s.texture, nullptr);
         const Rect& r = s.textureRect;
         EXPECT_LE(r.x + r.width, s.texture->width());
@@ -78,11 +80,11 @@ TEST_F(GamePictures, EveryPictureLiesInsideItsTexture) {
 }
 
 TEST_F(GamePictures, EmojiPicturesAreFilledIn) {
-    for (const EmojiPicture& p : EmojiPictures()) EXPECT_GT(Summarise(*Picture(p.name)).opaqueShare, 0.12) << p.name;
+    for (const EmojiPicture& p : EmojiPictures()) EXPECT_GT(Summarise(Picture(p.name)).opaqueShare, 0.12) << p.name;
 }
 
 TEST_F(GamePictures, TheShelfStretchesSideways) {
-    const Sprite& shelf = *Picture("shelf");
+    const SpriteFrame& shelf = Picture("shelf");
     EXPECT_TRUE(shelf.sliced());
     EXPECT_GT(shelf.borderLeft, 0);
     EXPECT_EQ(shelf.borderTop, 0);
@@ -90,7 +92,7 @@ TEST_F(GamePictures, TheShelfStretchesSideways) {
 
 TEST_F(GamePictures, ThePointingHandPointsUp) {
     // Its finger tip is near the top of the picture, thin there.
-    const Sprite& hand = *Picture("pointing_hand");
+    const SpriteFrame& hand = Picture("pointing_hand");
     auto opaqueInRow = [&](int y) {
         int n = 0;
         for (int x = 0; x < hand.textureRect.width; ++x) n += SpritePixel(hand, x, y).a > 128;
@@ -100,9 +102,9 @@ TEST_F(GamePictures, ThePointingHandPointsUp) {
 }
 
 TEST_F(GamePictures, ClockHandTurnsAboutTheWatchCentre) {
-    const Sprite& hand = *Picture("clock_hand");
-    const Sprite& face = *Picture("stopwatch_face");
-    auto atPivot = [](const Sprite& s) {
+    const SpriteFrame& hand = Picture("clock_hand");
+    const SpriteFrame& face = Picture("stopwatch_face");
+    auto atPivot = [](const SpriteFrame& s) {
         return SpritePixel(s, int(s.pivot.x * s.textureRect.width), int(s.pivot.y * s.textureRect.height));
     };
     EXPECT_GT(atPivot(hand).a, 200);  // on the hub
@@ -116,11 +118,11 @@ TEST_F(GamePictures, ClockHandTurnsAboutTheWatchCentre) {
 
 TEST_F(GamePictures, PropsArePaintedInColour) {
     for (std::string_view name : {"cash_register", "cash_drawer", "mixer", "dirt_blob", "curtain", "shelf", "potion"}) {
-        const ColourSummary s = Summarise(*Picture(name));
+        const ColourSummary s = Summarise(Picture(name));
         EXPECT_GT(std::max({s.r, s.g, s.b}) - std::min({s.r, s.g, s.b}), 30) << name;
     }
     // The potion's liquid is white, for its Image to tint.
-    const ColourSummary liquid = Summarise(*Picture("potion_liquid"));
+    const ColourSummary liquid = Summarise(Picture("potion_liquid"));
     EXPECT_NEAR(liquid.r, liquid.b, 2);
 }
 

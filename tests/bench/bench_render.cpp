@@ -21,7 +21,7 @@ using namespace md;
 
 // One wedge of a fruit shattered into `wedges` pieces (the slicer cuts a round fruit into 30), as
 // a mesh showing that part of the picture, flying a little away from the fruit's centre.
-void AddWedge(const Sprite& sprite, const MaterialRef& material, Vec3 centre, int wedge, int wedges) {
+void AddWedge(const SpriteFrame& sprite, const MaterialRef& material, Vec3 centre, int wedge, int wedges) {
     const Bounds b = sprite.bounds();
     const float radius = b.extents.x;
     const float a0 = 2 * kPi * wedge / wedges, a1 = 2 * kPi * (wedge + 1) / wedges, mid = (a0 + a1) / 2;
@@ -61,14 +61,14 @@ void BM_OffscreenFrameOf600MeshPieces(benchmark::State& state) {
     RegisterGameArt();
     const SpriteRef apple = SpriteLibrary::Find("apple");
     auto material = std::make_shared<Material>();
-    material->mainTexture = apple->texture;
+    material->mainTexture = apple->frame().texture;
     const int fruit = 600 / wedges;
     // Spread in a grid over the view (17.8 x 10 units).
     const int columns = std::max(1, static_cast<int>(std::lround(std::sqrt(fruit * 1.6f))));
     const int rows = (fruit + columns - 1) / columns;
     for (int f = 0; f < fruit; ++f) {
         const float u = (f % columns + 0.5f) / columns, v = (f / columns + 0.5f) / rows;
-        for (int k = 0; k < wedges; ++k) AddWedge(*apple, material, {-8 + 16 * u, -4.5f + 9 * v, 0}, k, wedges);
+        for (int k = 0; k < wedges; ++k) AddWedge(apple->frame(), material, {-8 + 16 * u, -4.5f + 9 * v, 0}, k, wedges);
     }
 
     for (auto _ : state) FrameDrawer::DrawFrame();

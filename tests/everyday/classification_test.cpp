@@ -145,7 +145,7 @@ TEST_F(ClassificationTest, GamesInARowNeverRepeatAModeAcrossSceneLoads) {
             EXPECT_EQ(m.itemSets[i]->activeSelf(), i == m.setRand);
         }
         EXPECT_EQ(ClassificationSceneManager::gameOverCounter, static_cast<int>(Items().size()));
-        for (SceneObject* item : Items()) EXPECT_EQ(item->Require<Image>().sprite->name, Drag(*item).sprites[mode]->name);
+        for (SceneObject* item : Items()) EXPECT_EQ(item->Require<Image>().sprite->name(), Drag(*item).sprites[mode]->name());
         modes.insert(mode);
         sets.insert(m.setRand);
         previous = mode;

@@ -19,7 +19,7 @@ inline Rgba SurfacePixel(const SDL_Surface* s, int x, int row) {
 }
 
 // A pixel of a sprite, counted from its rectangle's lower-left corner (y up).
-inline Rgba SpritePixel(const Sprite& sprite, int x, int y) {
+inline Rgba SpritePixel(const SpriteFrame& sprite, int x, int y) {
     const SDL_Surface* s = sprite.texture->surface();
     return SurfacePixel(s, int(sprite.textureRect.x) + x, s->h - 1 - (int(sprite.textureRect.y) + y));
 }
@@ -29,7 +29,7 @@ struct ColourSummary {
     double r = 0, g = 0, b = 0;  // mean of the opaque pixels
 };
 
-inline ColourSummary Summarise(const Sprite& sprite) {
+inline ColourSummary Summarise(const SpriteFrame& sprite) {
     ColourSummary sum;
     const int w = int(sprite.textureRect.width), h = int(sprite.textureRect.height);
     int opaque = 0;

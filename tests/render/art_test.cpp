@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -21,10 +22,12 @@
 namespace md::test {
 namespace {
 
-SpriteRef Picture(std::string_view name) {
+// The library's picture of that name, painted; the library keeps it for the whole run.
+const SpriteFrame& Picture(std::string_view name) {
+    static const SpriteFrame kNone;
     SpriteRef sprite = SpriteLibrary::Find(name);
     EXPECT_NE(sprite, nullptr) << name;
-    return sprite;
+    return sprite ? sprite->frame() : kNone;
 }
 
 // --- the library ---
@@ -63,7 +66,7 @@ protected:
 };
 
 TEST_F(SpriteLibraryTest, FindsByExactNameOnly) {
-    EXPECT_EQ(SpriteLibrary::Find("apple")->name, "apple");
+    EXPECT_EQ(SpriteLibrary::Find("apple")->name(), "apple");
     EXPECT_EQ(SpriteLibrary::Find("Apple"), nullptr);
     EXPECT_EQ(SpriteLibrary::Find("no_such_picture"), nullptr);
     EXPECT_FALSE(SpriteLibrary::Has(""));
@@ -80,10 +83,15 @@ TEST_F(SpriteLibraryTest, PicturesRegisteredAfterItsFirstUseArePaintedWhenFirstS
     const auto names = SpriteLibrary::Names();
     EXPECT_TRUE(std::count(names.begin(), names.end(), "test_square"));
     EXPECT_EQ(squaresPainted, 0);  // neither does listing
-    ASSERT_NE(SpriteLibrary::Find("test_square"), nullptr);
-    SpriteLibrary::Find("test_square");
+    const SpriteRef square = SpriteLibrary::Find("test_square");
+    ASSERT_NE(square, nullptr);
+    EXPECT_EQ(SpriteLibrary::Find("test_square"), square);  // the same sprite each time
+    EXPECT_EQ(squaresPainted, 0);                           // nor does finding it
+    EXPECT_FALSE(square->painted());
+    EXPECT_EQ(square->frame().textureRect.width, 16);  // drawing or measuring it does, once
+    square->frame();
     EXPECT_EQ(squaresPainted, 1);
-    EXPECT_EQ(SpriteLibrary::Find("test_lemon")->textureRect.width, EmojiFont::kCellPixels);
+    EXPECT_EQ(SpriteLibrary::Find("test_lemon")->frame().textureRect.width, EmojiFont::kCellPixels);
 }
 
 TEST_F(SpriteLibraryTest, ANameIsRegisteredOnce) {
@@ -109,7 +117,7 @@ TEST_F(SpriteLibraryTest, ANameIsRegisteredOnce) {
         EXPECT_TRUE(Log::CapturedContaining("registered twice"));
         Log::TakeCaptured();
     }
-    EXPECT_EQ(SpriteLibrary::Find("panel")->sliced(), true);  // the engine's panel stays
+    EXPECT_EQ(SpriteLibrary::Find("panel")->frame().sliced(), true);  // the engine's panel stays
     const auto& emoji = EmojiPictures();
     EXPECT_EQ(std::count_if(emoji.begin(), emoji.end(), [](const EmojiPicture& p) { return p.name == "apple"; }), 1);
     EXPECT_EQ(std::find_if(emoji.begin(), emoji.end(), [](const EmojiPicture& p) { return p.name == "apple"; })->value, 0x1F34E);
@@ -118,7 +126,7 @@ TEST_F(SpriteLibraryTest, ANameIsRegisteredOnce) {
 TEST_F(SpriteLibraryTest, EverySpriteLiesInsideItsTextureWithBordersInsideItsRectangle) {
     for (const std::string& name : SpriteLibrary::Names()) {
         SCOPED_TRACE(name);
-        const Sprite& s = *SpriteLibrary::Find(name);
+        const SpriteFrame& s = SpriteLibrary::Find(name)->frame();
         ASSERT_NE(s.texture, nullptr);
         const Rect& r = s.textureRect;
         EXPECT_GT(r.width, 0);
@@ -139,12 +147,12 @@ TEST_F(SpriteLibraryTest, EverySpriteLiesInsideItsTextureWithBordersInsideItsRec
 
 TEST_F(SpriteLibraryTest, StretchableShapesHaveNineSliceBorders) {
     for (std::string_view name : {"panel", "popup", "button", "bar_bg", "bar_fill"})
-        EXPECT_TRUE(Picture(name)->sliced()) << name;
-    EXPECT_FALSE(Picture("apple")->sliced());
+        EXPECT_TRUE(Picture(name).sliced()) << name;
+    EXPECT_FALSE(Picture("apple").sliced());
 }
 
 TEST_F(SpriteLibraryTest, EmojiPicturesAreSquareCellsAboutOneAndAQuarterUnitsWide) {
-    const Sprite& apple = *Picture("apple");
+    const SpriteFrame& apple = Picture("apple");
     EXPECT_EQ(apple.textureRect.width, EmojiFont::kCellPixels);
     EXPECT_EQ(apple.textureRect.height, EmojiFont::kCellPixels);
     const Bounds b = apple.bounds();
@@ -168,14 +176,14 @@ TEST_F(SpriteLibraryTest, EmojiPicturesKeepTheirColours) {
         {"grapes", [](const ColourSummary& c) { return c.r > c.g + 20 && c.b > c.g + 20; }},
     };
     for (const Case& c : cases) {
-        const ColourSummary s = Summarise(*Picture(c.name));
+        const ColourSummary s = Summarise(Picture(c.name));
         EXPECT_TRUE(c.looksRight(s)) << c.name << " mean colour " << s.r << ", " << s.g << ", " << s.b;
     }
 }
 
 TEST_F(SpriteLibraryTest, SoftEdgesKeepTheirColourAtLowAlpha) {
     // The font hands over premultiplied pixels; left that way, every soft edge would turn dark.
-    const Sprite& star = *Picture("star");
+    const SpriteFrame& star = Picture("star");
     double brightest = 0;
     int edges = 0;
     for (int y = 0; y < star.textureRect.height; ++y)
@@ -191,14 +199,14 @@ TEST_F(SpriteLibraryTest, SoftEdgesKeepTheirColourAtLowAlpha) {
 
 TEST_F(SpriteLibraryTest, TextureRectanglesCountRowsFromTheBottom) {
     // The sky gradient is darker at its top than at its bottom.
-    const Sprite& sky = *Picture("gradient_vertical");
+    const SpriteFrame& sky = Picture("gradient_vertical");
     const int top = int(sky.textureRect.height) - 1;
     EXPECT_LT(SpritePixel(sky, 2, top).r + 40, SpritePixel(sky, 2, 0).r);
 }
 
 TEST_F(SpriteLibraryTest, TintedShapesAreGrey) {
     for (std::string_view name : {"panel", "button", "button_round", "star_shape", "checkmark", "bar_fill", "white"}) {
-        const ColourSummary s = Summarise(*Picture(name));
+        const ColourSummary s = Summarise(Picture(name));
         EXPECT_NEAR(s.r, s.g, 2) << name;
         EXPECT_NEAR(s.g, s.b, 2) << name;
         EXPECT_GT(s.r, 150) << name;
@@ -246,11 +254,9 @@ bool Apart(const Rect& a, const Rect& b, float gap) {
 
 TEST(AtlasPages, PacksPicturesApartWithLowerLeftRectangles) {
     AtlasPages atlas("test", 64, 2);
-    SpriteRef a = atlas.Add("red_over_blue", *TwoBandPicture(6, 8, 0xFF0000FF, 0x0000FFFF), 50, {1, 2, 3, 1}, {0.25f, 0.75f});
-    SpriteRef b = atlas.Add("green_over_white", *TwoBandPicture(10, 4, 0x00FF00FF, 0xFFFFFFFF), 100);
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(b, nullptr);
-    EXPECT_EQ(a->name, "red_over_blue");
+    std::optional<SpriteFrame> a = atlas.Add("red_over_blue", *TwoBandPicture(6, 8, 0xFF0000FF, 0x0000FFFF), 50, {1, 2, 3, 1}, {0.25f, 0.75f});
+    std::optional<SpriteFrame> b = atlas.Add("green_over_white", *TwoBandPicture(10, 4, 0x00FF00FF, 0xFFFFFFFF), 100);
+    ASSERT_TRUE(a && b);
     EXPECT_EQ(a->texture, b->texture);
     EXPECT_EQ(a->textureRect.width, 6);
     EXPECT_EQ(a->textureRect.height, 8);
@@ -270,12 +276,12 @@ TEST(AtlasPages, PacksPicturesApartWithLowerLeftRectangles) {
 
 TEST(AtlasPages, StartsShelvesAndPagesAsTheyFillAndNeverMovesAPicture) {
     AtlasPages atlas("test", 32, 1);
-    std::vector<SpriteRef> sprites;
+    std::vector<std::optional<SpriteFrame>> sprites;
     for (int i = 0; i < 7; ++i) sprites.push_back(atlas.Add("p" + std::to_string(i), *TwoBandPicture(12, 12, 0xFF0000FF, 0x00FF00FF), 100));
     // Two 14-pixel slots to a shelf and two shelves to a 32-pixel page: four per page.
     EXPECT_EQ(atlas.pageCount(), 2u);
     for (size_t i = 0; i < sprites.size(); ++i) {
-        ASSERT_NE(sprites[i], nullptr);
+        ASSERT_TRUE(sprites[i]);
         EXPECT_EQ(sprites[i]->texture, sprites[i < 4 ? 0 : 4]->texture) << i;
         EXPECT_EQ(SpritePixel(*sprites[i], 3, 11).r, 255) << i;  // still its own picture
         for (size_t j = 0; j < i; ++j)
@@ -284,14 +290,15 @@ TEST(AtlasPages, StartsShelvesAndPagesAsTheyFillAndNeverMovesAPicture) {
             }
     }
     ExpectLoggedError("picture \"huge\" (40x4) does not fit a 32-pixel page");
-    EXPECT_EQ(atlas.Add("huge", *TwoBandPicture(40, 4, 0, 0), 100), nullptr);
+    EXPECT_FALSE(atlas.Add("huge", *TwoBandPicture(40, 4, 0, 0), 100));
 }
 
 TEST(AtlasPages, RepeatsEdgePixelsIntoThePadding) {
     // So that filtered sampling at the edge of a stretched picture stays that picture's colour.
     AtlasPages atlas("test", 64, 2);
-    const SpriteRef sprite = atlas.Add("solid", *TwoBandPicture(4, 4, 0x11223344, 0x55667788), 100);
-    const Sprite& s = *sprite;
+    const std::optional<SpriteFrame> sprite = atlas.Add("solid", *TwoBandPicture(4, 4, 0x11223344, 0x55667788), 100);
+    ASSERT_TRUE(sprite);
+    const SpriteFrame& s = *sprite;
     EXPECT_EQ(SpritePixel(s, -1, 0).r, 0x55);
     EXPECT_EQ(SpritePixel(s, 0, -2).a, 0x88);
     EXPECT_EQ(SpritePixel(s, 5, 3).g, 0x22);

@@ -14,12 +14,7 @@ namespace {
 
 // The right half of a 200 x 100 texture at 100 pixels per unit: a 1 x 1 unit picture.
 Sprite RightHalf(Vec2 pivot) {
-    Sprite s;
-    s.name = "half";
-    s.texture = MakeTexture(200, 100, [](int, int) { return Color::White(); });
-    s.textureRect = {100, 0, 100, 100};
-    s.pivot = pivot;
-    return s;
+    return Sprite("half", SpriteFrame{MakeTexture(200, 100, [](int, int) { return Color::White(); }), {100, 0, 100, 100}, pivot});
 }
 
 TEST(SpritePieceMesh, CornersReadTheTextureUnderThemInsideTheSpritesRectangle) {
@@ -59,12 +54,10 @@ class SpritePieceTest : public RenderTest {
 protected:
     // A 64 x 64 picture at 64 pixels per unit: red on its left half, blue on its right.
     SpriteRef RedBlue() {
-        auto s = std::make_shared<Sprite>();
-        s->name = "red_blue";
-        s->texture = MakeTexture(64, 64, [](int x, int) { return x < 32 ? Color(1, 0, 0, 1) : Color(0, 0, 1, 1); });
-        s->textureRect = {0, 0, 64, 64};
-        s->pixelsPerUnit = 64;
-        return s;
+        return std::make_shared<Sprite>(
+            "red_blue", SpriteFrame{.texture = MakeTexture(64, 64, [](int x, int) { return x < 32 ? Color(1, 0, 0, 1) : Color(0, 0, 1, 1); }),
+                                    .textureRect = {0, 0, 64, 64},
+                                    .pixelsPerUnit = 64});
     }
     // A piece made by code: switched off while its fields are set, so that it wakes complete.
     SpritePiece& MakePiece(SpriteRef sprite, std::vector<Vec2> points, float scale) {
@@ -105,7 +98,7 @@ TEST_F(SpritePieceTest, TheRenderersOwnMaterialKeepsItsTintAndGetsThePicture) {
     piece.points = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
     piece.Build();
 
-    EXPECT_EQ(renderer.material->mainTexture, piece.sprite->texture);
+    EXPECT_EQ(renderer.material->mainTexture, piece.sprite->frame().texture);
     Frame frame = DrawWorldFrame();
     EXPECT_TRUE(Near(PixelAt(frame.get(), 80 - 18, 45), {128, 0, 0, 255}, 4)) << "red at half strength";
 }

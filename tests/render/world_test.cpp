@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         RenderTest::SetUp();
         MakeCamera().backgroundColor = Color::Black();
-        white = std::make_shared<Sprite>(Sprite{"white", MakeTexture(4, 4, [](int, int) { return Color::White(); }), {0, 0, 4, 4}, {0.5f, 0.5f}, 2});
+        white = std::make_shared<Sprite>("white", SpriteFrame{MakeTexture(4, 4, [](int, int) { return Color::White(); }), {0, 0, 4, 4}, {0.5f, 0.5f}, 2});
     }
     // A 2 x 2 unit white square, tinted.
     SpriteRenderer& Square(const char* name, Color color, Vec3 position = {}) {
@@ -94,7 +94,7 @@ TEST_F(WorldTest, OnlyActiveEnabledRenderersInFrontOfTheCameraAreDrawn) {
 TEST_F(WorldTest, SpritesFollowTheirTransformAndFlipAboutThePivot) {
     // Left half of the picture red, right half blue.
     auto tex = MakeTexture(8, 4, [](int x, int) { return x < 4 ? Color(1, 0, 0) : Color(0, 0, 1); });
-    auto halves = std::make_shared<Sprite>(Sprite{"halves", tex, {0, 0, 8, 4}, {0.5f, 0.5f}, 2});
+    auto halves = std::make_shared<Sprite>("halves", SpriteFrame{tex, {0, 0, 8, 4}, {0.5f, 0.5f}, 2});
     auto& o = SceneObject::Create("Halves");
     o.transform().SetPosition({-4, 0, 0});
     o.transform().SetLocalScale({2, 2, 1});  // 8 x 4 units
@@ -117,7 +117,7 @@ TEST_F(WorldTest, AMeshShowsThePartOfTheSpritesTextureItsCoordinatesName) {
         if (y < 16) return x < 16 ? Color(1, 0, 0) : Color(0, 1, 0);
         return x < 16 ? Color(0, 0, 1) : Color(1, 1, 1);
     });
-    const Sprite sprite{"upper_right", tex, {16, 16, 16, 16}, {0.5f, 0.5f}, 4};  // 4 x 4 units
+    const SpriteFrame sprite{tex, {16, 16, 16, 16}, {0.5f, 0.5f}, 4};  // 4 x 4 units
     const Bounds b = sprite.bounds();
     const Vec2 lo{16.0f / 32, 16.0f / 32}, hi{1, 1};
 
@@ -196,7 +196,7 @@ TEST_F(WorldTest, ScenesNamePicturesAndTheStateDumpShowsTheColour) {
     ctx.where = "objects[0].components[0].sprite";
     sprite->read(s, "circle", ctx);
     ASSERT_NE(s.sprite, nullptr);
-    EXPECT_EQ(s.sprite->name, "circle");
+    EXPECT_EQ(s.sprite->name(), "circle");
     try {
         sprite->read(s, "no_such_picture", ctx);
         ADD_FAILURE() << "an unknown picture was accepted";

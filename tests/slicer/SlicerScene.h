@@ -70,11 +70,7 @@ public:
     }
     // A picture covering `rect` of the texture, 100 pixels a unit, pivot in the middle.
     static SpriteRef MakeSprite(std::shared_ptr<Texture> texture, Rect rect) {
-        auto sprite = std::make_shared<Sprite>();
-        sprite->name = "picture";
-        sprite->texture = std::move(texture);
-        sprite->textureRect = rect;
-        return sprite;
+        return std::make_shared<Sprite>("picture", SpriteFrame{.texture = std::move(texture), .textureRect = rect});
     }
     // A 2 x 2 unit picture of its own 200 x 200 texture.
     static SpriteRef SquarePicture() { return MakeSprite(MakeTexture(200, 200), {0, 0, 200, 200}); }

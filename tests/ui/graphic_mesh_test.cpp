@@ -31,12 +31,10 @@ bool Covers(const UiMesh& m, Vec2 p) {
 
 // A 40 x 20 picture with 10-pixel nine-slice borders, made at 100 pixels per unit.
 SpriteRef FramedSprite() {
-    auto s = std::make_shared<Sprite>();
-    s->name = "frame";
-    s->texture = std::make_shared<Texture>(SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_RGBA32), "frame");
-    s->textureRect = {0, 0, 40, 20};
-    s->borderLeft = s->borderRight = s->borderBottom = s->borderTop = 8;
-    return s;
+    return std::make_shared<Sprite>(
+        "frame", SpriteFrame{.texture = std::make_shared<Texture>(SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_RGBA32), "frame"),
+                             .textureRect = {0, 0, 40, 20},
+                             .borderLeft = 8, .borderBottom = 8, .borderRight = 8, .borderTop = 8});
 }
 
 class GraphicMeshTest : public UiTest {

@@ -36,9 +36,9 @@ void SlicedSprite::DumpState(nlohmann::json& out) const {
 }
 
 void SlicedSprite::InitFromPlainSprite(SpriteRenderer& renderer, PolygonCollider2D& collider) {
-    if (!renderer.sprite || !renderer.sprite->texture)
+    if (!renderer.sprite || !renderer.sprite->frame().texture)
         throw SceneError("\"" + renderer.gameObject().path() + "\" shows no picture to slice");
-    const Sprite& sprite = *renderer.sprite;
+    const SpriteFrame& sprite = renderer.sprite->frame();
 
     auto shared = std::find_if(s_MaterialList.rbegin(), s_MaterialList.rend(),
                                [&](const MaterialRef& m) { return m->mainTexture == sprite.texture; });

@@ -27,7 +27,7 @@ bool HasArea(float area) { return std::isfinite(area) && area > 0.0f; }
 SpriteCutter::SpriteSource SpriteCutter::FindSpriteSource(const SceneObject& object) {
     // A renderer without a picture has nothing to show in the pieces.
     auto* renderer = object.GetComponent<SpriteRenderer>();
-    if (renderer && renderer->sprite && renderer->sprite->texture) return {renderer, nullptr};
+    if (renderer && renderer->sprite && renderer->sprite->frame().texture) return {renderer, nullptr};
     return {nullptr, object.GetComponent<SlicedSprite>()};
 }
 

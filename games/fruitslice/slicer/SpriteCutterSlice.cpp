@@ -174,7 +174,7 @@ void SpriteCutter::SliceSpritesInternal(Vec3 worldStartPoint, Vec3 worldEndPoint
 
 bool SpriteCutter::GetSpriteBounds(const SceneObject& object, Bounds& bounds) {
     if (const auto* renderer = object.GetComponent<SpriteRenderer>(); renderer && renderer->sprite) {
-        bounds = renderer->sprite->bounds();
+        bounds = renderer->sprite->frame().bounds();
         return true;
     }
     if (const auto* sliced = object.GetComponent<SlicedSprite>()) {
