@@ -137,16 +137,22 @@ SceneObject* ResolveReference(const nlohmann::json& j, const LoadContext& ctx);
 // Whether the value is an object reference, "@path".
 inline bool IsReference(const nlohmann::json& j) { return j.is_string() && j.get_ref<const std::string&>().starts_with('@'); }
 
+// Reads a reference field: null empties it at once, "@path" waits until the whole file is read and
+// then stores what `pick` makes of the object it names.
+template <class R, class Pick>
+void ReadReference(const nlohmann::json& j, R& out, const LoadContext& ctx, Pick pick) {
+    if (j.is_null()) {
+        out.reset();
+        return;
+    }
+    if (!IsReference(j)) ctx.Fail("an object reference \"@path\" or null");
+    ctx.deferred->push_back([&out, j, ctx, pick] { out = pick(*ResolveReference(j, ctx), ctx); });
+}
+
 template <>
 struct Codec<Ref<SceneObject>> {
     static void Read(const nlohmann::json& j, Ref<SceneObject>& out, const LoadContext& ctx) {
-        if (j.is_null()) {
-            out.reset();
-            return;
-        }
-        if (!IsReference(j)) ctx.Fail("an object reference \"@path\" or null");
-        LoadContext c = ctx;
-        c.deferred->push_back([&out, j, c] { out = Ref<SceneObject>(ResolveReference(j, c)); });
+        ReadReference(j, out, ctx, [](SceneObject& o, const LoadContext&) { return Ref<SceneObject>(&o); });
     }
     static void Copy(const Ref<SceneObject>& f, Ref<SceneObject>& t, const CopyMap& m) {
         t = Ref<SceneObject>(m.Map(f.get()));
@@ -156,17 +162,10 @@ struct Codec<Ref<SceneObject>> {
 template <class C>
 struct Codec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     static void Read(const nlohmann::json& j, Ref<C>& out, const LoadContext& ctx) {
-        if (j.is_null()) {
-            out.reset();
-            return;
-        }
-        if (!IsReference(j)) ctx.Fail("an object reference \"@path\" or null");
-        LoadContext c = ctx;
-        c.deferred->push_back([&out, j, c] {
-            SceneObject* o = ResolveReference(j, c);
-            C* comp = o->GetComponent<C>();
-            if (!comp) c.Fail("an object with a " + SceneObject::DemangledName(typeid(C)) + " component");
-            out = Ref<C>(comp);
+        ReadReference(j, out, ctx, [](SceneObject& o, const LoadContext& at) {
+            C* comp = o.GetComponent<C>();
+            if (!comp) at.Fail("an object with a " + SceneObject::DemangledName(typeid(C)) + " component");
+            return Ref<C>(comp);
         });
     }
     static void Copy(const Ref<C>& f, Ref<C>& t, const CopyMap& m) {
