@@ -4,8 +4,9 @@
 
 #include <SDL.h>
 
-#include <cmath>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/MixerBackend.h"
@@ -132,14 +133,22 @@ void FollowOrientation(SDL_Window* window, ScreenOrientation o) {
 }
 
 // Sleeps until the performance counter reaches `due` or the player quits; events that arrive in
-// the meantime are handled at once.
+// the meantime are handled at once. The wait for events counts whole milliseconds and may
+// oversleep by one or two, so it ends a little before the frame is due and a short sleep of the
+// thread, which keeps to microseconds, makes up the rest; an event in that last moment waits for
+// the frame's own poll.
 void WaitUntil(Uint64 due, WindowInput& input) {
-    const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
-    for (Uint64 now = SDL_GetPerformanceCounter(); now < due && !Engine::quitRequested(); now = SDL_GetPerformanceCounter()) {
+    const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
+    const Uint64 margin = ticksPerSecond * 2 / 1000;
+    for (Uint64 now = SDL_GetPerformanceCounter(); now + margin < due && !Engine::quitRequested();
+         now = SDL_GetPerformanceCounter()) {
+        const int ms = static_cast<int>((due - margin - now) * 1000 / ticksPerSecond);
+        if (ms < 1) break;
         SDL_Event e;
-        const int ms = static_cast<int>(std::ceil(static_cast<double>(due - now) / ticksPerMs));
         if (SDL_WaitEventTimeout(&e, ms)) input.Handle(e);
     }
+    for (Uint64 now = SDL_GetPerformanceCounter(); now < due && !Engine::quitRequested(); now = SDL_GetPerformanceCounter())
+        std::this_thread::sleep_for(std::chrono::nanoseconds((due - now) * 1000000000 / ticksPerSecond));
 }
 
 }  // namespace

@@ -307,8 +307,10 @@ bool SdlRenderer::DrawsWithoutSdl(Texture* texture) const {
 
 
 namespace {
-// Smaller queues are not worth waking the workers for.
-constexpr int64_t kBandedArea = 16384;
+// Pixels drawn (summed over the queue) below which the calling thread draws alone: about half a
+// millisecond of work. Waking the workers costs more than it saves for the small boxes an idle
+// window redraws each frame, and a busy machine may be slow to give them a core.
+constexpr int64_t kBandedArea = 1 << 18;
 }  // namespace
 
 PixelBox SdlRenderer::ClipInForce() const { return masks_.empty() ? region_ : masks_.back().bounds; }
@@ -353,13 +355,13 @@ void SdlRenderer::DrawQueued() {
         rows = {0, std::min(rows.y0, d.area.y0), width_, std::max(rows.y1, d.area.y1)};
         work += int64_t{d.area.width()} * d.area.height();
     }
-    auto drawBand = [&](const PixelBox& band, int index) {
+    auto drawBand = [&](const PixelBox& band, int slot) {
         for (const QueuedDrawing& d : queued_) {
             FillTarget target = whole;
             target.clip = d.area.Intersect(band);
             if (target.clip.empty()) continue;
             if (d.copy)
-                copies_[static_cast<size_t>(index)].Draw(target, *d.copy);
+                copies_[static_cast<size_t>(slot)].Draw(target, *d.copy);
             else
                 FillTriangles(target, d.picture, queuedVertices_, std::span<const int>(queuedIndices_).subspan(d.firstIndex, d.indexCount));
         }
@@ -372,7 +374,7 @@ void SdlRenderer::DrawQueued() {
             const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 3);
             bands_ = std::make_unique<BandWorkers>(threads);
         }
-        copies_.resize(static_cast<size_t>(bands_->bands()));
+        copies_.resize(static_cast<size_t>(bands_->slots()));
         bands_->Run(rows, drawBand);
     }
     queued_.clear();

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -284,18 +285,59 @@ TEST(BandWorkers, BandsTogetherDrawTheWholePictureOnce) {
 
     const Surface banded = Target();
     BandWorkers workers(3);
-    std::vector<ScaledCopy> copies(static_cast<size_t>(workers.bands()));
+    std::vector<ScaledCopy> copies(static_cast<size_t>(workers.slots()));
     std::vector<int> rowsDrawn(kSize, 0);
     const FillTarget target = FillTargetOf(banded.get(), nullptr);
-    workers.Run(target.clip, [&](const PixelBox& rows, int band) {
+    workers.Run(target.clip, [&](const PixelBox& rows, int slot) {
         FillTarget part = target;
         part.clip = rows;
         FillTriangles(part, picture.get(), vertices, indices);
-        copies[static_cast<size_t>(band)].Draw(part, {picture.get(), {3, 5, 20, 9}, {2, 1, 27, 29}});
+        copies[static_cast<size_t>(slot)].Draw(part, {picture.get(), {3, 5, 20, 9}, {2, 1, 27, 29}});
         for (int y = rows.y0; y < rows.y1; ++y) ++rowsDrawn[static_cast<size_t>(y)];
     });
     EXPECT_EQ(rowsDrawn, std::vector<int>(kSize, 1));
     EXPECT_EQ(Differences(banded.get(), whole.get(), 0), "");
+}
+
+// However the box compares with the number of threads and bands, its bands cover each of its
+// pixels exactly once and nothing outside it, each drawn on a slot of its own at a time.
+TEST(BandWorkers, BandsCoverEveryBoxExactlyOnce) {
+    struct Case {
+        const char* what;
+        int threads;
+        PixelBox box;
+    };
+    const Case cases[] = {
+        {"a box of many rows", 3, {2, 0, 30, kSize}},
+        {"fewer rows than bands", 3, {0, 5, 7, 8}},
+        {"a single row", 3, {4, 9, 5, 10}},
+        {"no workers", 0, {1, 1, 31, 31}},
+        {"an empty box", 3, {3, 3, 3, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BandWorkers workers(c.threads);
+        std::vector<int> drawn(kSize * kSize, 0);
+        std::vector<std::atomic<int>> busy(static_cast<size_t>(workers.slots()));
+        std::atomic<bool> slotShared = false, slotOutOfRange = false;
+        workers.Run(c.box, [&](const PixelBox& band, int slot) {
+            if (slot < 0 || slot >= workers.slots()) {
+                slotOutOfRange = true;
+                return;
+            }
+            if (busy[static_cast<size_t>(slot)]++ != 0) slotShared = true;
+            for (int y = band.y0; y < band.y1; ++y)
+                for (int x = band.x0; x < band.x1; ++x) ++drawn[static_cast<size_t>(y * kSize + x)];
+            --busy[static_cast<size_t>(slot)];
+        });
+        EXPECT_FALSE(slotOutOfRange);
+        EXPECT_FALSE(slotShared);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const bool inside = x >= c.box.x0 && x < c.box.x1 && y >= c.box.y0 && y < c.box.y1;
+                ASSERT_EQ(drawn[static_cast<size_t>(y * kSize + x)], inside ? 1 : 0) << x << ", " << y;
+            }
+    }
 }
 
 }  // namespace
