@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <random>
 #include <ostream>
@@ -184,6 +185,93 @@ TEST(TriangulateGeneratedOutlines, RepeatedPointsAndStraightRunsStillCoverTheWho
             SCOPED_TRACE("shape " + std::to_string(shape) + ", variant " + std::to_string(variant));
             ASSERT_TRUE(md::test::CoversOutline(outline, SpriteCutter::Triangulate(outline)));
         }
+    }
+}
+
+// --- The quick ear search against the plain one ------------------------------------------
+
+// Whether corner (u, v, w) of the first n entries of V is an ear, every other point going through
+// the whole triangle test.
+bool IsPlainEar(const Points& p, int u, int v, int w, int n, const Indices& V) {
+    const Vec2 A = p[V[u]], B = p[V[v]], C = p[V[w]];
+    if ((B.x - A.x) * (C.y - A.y) - (B.y - A.y) * (C.x - A.x) < std::numeric_limits<float>::denorm_min()) return false;
+    for (int k = 0; k < n; ++k)
+        if (k != u && k != v && k != w && SpriteCutter::InsideTriangle(A, B, C, p[V[k]])) return false;
+    return true;
+}
+
+// Ear clipping step by step as the rules put it, the ears in the order found (not reversed); it
+// stops where 2n attempts in a row find no ear.
+Indices PlainEarSearch(const Points& p) {
+    const int n = static_cast<int>(p.size());
+    Indices found;
+    if (n < 3) return found;
+    Indices V(n);
+    if (SpriteCutter::Area(p) > 0.0f)
+        std::iota(V.begin(), V.end(), 0);
+    else
+        std::iota(V.rbegin(), V.rend(), 0);
+    int nv = n, count = 2 * nv;
+    for (int v = nv - 1; nv > 2;) {
+        if (count-- <= 0) return found;
+        int u = v;
+        if (u >= nv) u = 0;
+        v = u + 1;
+        if (v >= nv) v = 0;
+        int w = v + 1;
+        if (w >= nv) w = 0;
+        if (IsPlainEar(p, u, v, w, nv, V)) {
+            found.insert(found.end(), {V[u], V[v], V[w]});
+            V.erase(V.begin() + v);
+            --nv;
+            count = 2 * nv;
+        }
+    }
+    return found;
+}
+
+// Outlines of every kind the cutter meets: circles anywhere and of any size (where rounding is
+// coarse far from the origin), regular polygons of up to 64 corners, concave stars with and without
+// repeated points, and runs of points a hair's breadth off a straight line, so that points fall on
+// and near ear diagonals.
+std::vector<Points> OutlinesOfEveryKind() {
+    std::mt19937 generator(7);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::vector<Points> outlines;
+    for (int shape = 0; shape < 600; ++shape) {
+        const bool star = shape % 3 == 1, nearlyStraight = shape % 3 == 2;
+        const int corners = star ? 4 + shape % 12 : 3 + shape % 62;
+        const Vec2 centre{(unit(generator) - 0.5f) * (shape % 4 == 0 ? 2000.0f : 4.0f), (unit(generator) - 0.5f) * 4.0f};
+        const float size = shape % 5 == 0 ? 1e-3f : 0.1f + 3 * unit(generator);
+        Points outline;
+        for (int k = 0; k < corners; ++k) {
+            const float angle = k * 2 * md::kPi / corners;
+            float radius = size;
+            if (star) radius *= 0.1f + unit(generator);
+            if (nearlyStraight && k % 4 != 0) radius *= 1 + 1e-6f * (unit(generator) - 0.5f);
+            outline.push_back(centre + Vec2{radius * std::sin(angle), radius * std::cos(angle)});
+        }
+        if (star && shape % 2 == 0)  // repeated points, which count as inside any ear they are a corner of
+            for (size_t k = outline.size(); k-- > 0;)
+                if (unit(generator) < 0.3f) outline.insert(outline.begin() + k, outline[k]);
+        if (shape % 7 == 0) std::reverse(outline.begin(), outline.end());
+        if (nearlyStraight)  // points put onto the edges, give or take a rounding
+            for (size_t k = outline.size(); k-- > 0;)
+                outline.insert(outline.begin() + k + 1, (outline[k] + outline[(k + 1) % outline.size()]) * 0.5f);
+        outlines.push_back(std::move(outline));
+    }
+    return outlines;
+}
+
+TEST(TriangulateQuickly, FindsTheEarsThePlainSearchFindsInItsOrder) {
+    for (const Points& outline : OutlinesOfEveryKind()) {
+        const Indices plain = PlainEarSearch(outline);
+        Indices quick = SpriteCutter::Triangulate(outline);
+        // The quick search reverses its list at the end, after finishing what the plain one
+        // leaves; its ears therefore lead the list read backwards.
+        std::reverse(quick.begin(), quick.end());
+        ASSERT_GE(quick.size(), plain.size()) << outline.size() << " points";
+        ASSERT_TRUE(std::equal(plain.begin(), plain.end(), quick.begin())) << outline.size() << " points, first at " << outline[0].x;
     }
 }
 

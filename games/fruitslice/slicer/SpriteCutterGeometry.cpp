@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <numeric>
 #include <span>
@@ -28,25 +30,94 @@ void WarnIfLogging(std::string_view message) {
 // Twice the signed area of the corner (a, b, c), as the ear test works it out.
 float Corner(Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
 
-// Whether the corner (u, v, w) of the outline walk `corners` is an ear, as Snip decides it, with
-// the points already in walk order. u, v and w follow one another round the walk, so the other
-// points are one run of it, possibly wrapping round its end.
-bool IsEarOfWalk(const std::vector<Vec2>& corners, int u, int w) {
-    const int n = static_cast<int>(corners.size());
-    const Vec2 A = corners[u], B = corners[(u + 1) % n], C = corners[w];
-    if (Corner(A, B, C) < std::numeric_limits<float>::denorm_min()) return false;
-    // Most points lie beyond the side C -> A, which is the triangle test's first: that side alone
-    // rules them out before the whole test is made.
-    const Vec2 diagonal = A - C;
-    const auto holds = [&](Vec2 P) { return Cross(diagonal, P - C) >= 0.0f && SpriteCutter::InsideTriangle(A, B, C, P); };
-    const int first = (w + 1) % n, others = n - 3;
-    const int straight = std::min(others, n - first);
-    for (int k = first; k < first + straight; ++k)
-        if (holds(corners[k])) return false;
-    for (int k = 0; k < others - straight; ++k)
-        if (holds(corners[k])) return false;
-    return true;
+// Four points at once. Each lane goes through exactly the operations of the one-point test, in
+// the same order, so it rounds and decides as that test would.
+constexpr int kLanes = 4;
+using Lanes = float __attribute__((vector_size(kLanes * sizeof(float))));
+using IntLanes = int __attribute__((vector_size(kLanes * sizeof(int))));
+constexpr IntLanes kLaneOffsets{0, 1, 2, 3};
+
+template <class L, class T>
+L LoadLanes(const T* from) {
+    L lanes;
+    std::memcpy(&lanes, from, sizeof lanes);
+    return lanes;
 }
+
+bool AnyLane(IntLanes flags) {
+    std::uint64_t halves[2];
+    std::memcpy(halves, &flags, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
+// Moves [k + 1, end) of a row one place down, four at a time: each step reads its four before it
+// writes over the first of them. It may write a few places past `end`, into the row's spare end.
+template <class L, class T>
+void ShiftDown(std::vector<T>& row, int k, int end) {
+    for (; k + 1 < end; k += kLanes) {
+        const L next = LoadLanes<L>(&row[k + 1]);
+        std::memcpy(&row[k], &next, sizeof next);
+    }
+}
+
+// A counter-clockwise walk round an outline, shrinking as ears are cut off: the points in walk
+// order, x and y in rows of their own so that the ear test reads four points at a time, and for
+// each the index of the outline point it is. Every row has a spare end of a few lanes, so that
+// four values read or written from any point stay inside it.
+class OutlineWalk {
+public:
+    void Assign(const std::vector<Vec2>& points, std::span<const int> order) {
+        size_ = static_cast<int>(order.size());
+        for (auto* row : {&x_, &y_}) row->resize(order.size() + kLanes);
+        index_.resize(order.size() + kLanes);
+        for (int k = 0; k < size_; ++k) {
+            index_[k] = order[k];
+            x_[k] = points[order[k]].x;
+            y_[k] = points[order[k]].y;
+        }
+    }
+    int size() const { return size_; }
+    int Index(int k) const { return index_[k]; }
+    std::span<const int> Indices() const { return std::span(index_).first(static_cast<size_t>(size_)); }
+    void Erase(int k) {
+        ShiftDown<Lanes>(x_, k, size_);
+        ShiftDown<Lanes>(y_, k, size_);
+        ShiftDown<IntLanes>(index_, k, size_);
+        --size_;
+    }
+
+    // Whether the corner (u, v, w) is an ear, as Snip decides it. The three follow one another
+    // round the walk, so the other points are one run of it, possibly wrapping round its end.
+    bool IsEar(int u, int v, int w) const {
+        const Vec2 A = At(u), B = At(v), C = At(w);
+        if (Corner(A, B, C) < std::numeric_limits<float>::denorm_min()) return false;
+        const int first = w + 1 == size_ ? 0 : w + 1, others = size_ - 3;
+        const int straight = std::min(others, size_ - first);
+        return !AnyInside(A, B, C, first, first + straight) && !AnyInside(A, B, C, 0, others - straight);
+    }
+
+private:
+    Vec2 At(int k) const { return {x_[k], y_[k]}; }
+
+    // Whether a point of [from, to) lies in the triangle ABC. Most lie beyond the side C -> A (the
+    // new diagonal), which is the triangle test's first: that side alone, four points at a time,
+    // rules them out before the whole test is made.
+    bool AnyInside(Vec2 A, Vec2 B, Vec2 C, int from, int to) const {
+        const Vec2 diagonal = A - C;
+        for (int k = from; k < to; k += kLanes) {
+            const Lanes px = LoadLanes<Lanes>(&x_[k]), py = LoadLanes<Lanes>(&y_[k]);
+            const IntLanes beforeDiagonal = diagonal.x * (py - C.y) - diagonal.y * (px - C.x) >= Lanes{};
+            if (!AnyLane(beforeDiagonal & (kLaneOffsets + k < to))) continue;
+            for (int j = k; j < std::min(k + kLanes, to); ++j)
+                if (Cross(diagonal, At(j) - C) >= 0.0f && SpriteCutter::InsideTriangle(A, B, C, At(j))) return true;
+        }
+        return false;
+    }
+
+    int size_ = 0;
+    std::vector<float> x_, y_;
+    std::vector<int> index_;
+};
 
 // Splits a counter-clockwise walk round an outline into loops at every point it passes twice (an
 // outline touching itself, a point repeated), so that no loop holds a point twice. A loop of fewer
@@ -158,16 +229,16 @@ std::vector<int> SpriteCutter::Triangulate(const std::vector<Vec2>& points) {
     std::vector<int> indices;
     if (n < static_cast<int>(kMinOutlinePoints)) return indices;
 
-    // V walks the outline counter-clockwise, whichever way the points are listed.
-    std::vector<int> V(n);
+    // The walk runs counter-clockwise, whichever way the points are listed. Its memory is kept for
+    // the next outline: a shatter triangulates one in every frame a fruit is touched.
+    thread_local std::vector<int> order;
+    order.resize(static_cast<size_t>(n));
     if (Area(points) > 0.0f)
-        std::iota(V.begin(), V.end(), 0);
+        std::iota(order.begin(), order.end(), 0);
     else
-        std::iota(V.rbegin(), V.rend(), 0);
-
-    // The points in walk order, shrinking with V, so that the ear test reads them in a row.
-    std::vector<Vec2> corners(n);
-    for (int i = 0; i < n; ++i) corners[i] = points[V[i]];
+        std::iota(order.rbegin(), order.rend(), 0);
+    thread_local OutlineWalk walk;
+    walk.Assign(points, order);
 
     indices.reserve(3 * static_cast<size_t>(n - 2));
     int nv = n;
@@ -176,7 +247,7 @@ std::vector<int> SpriteCutter::Triangulate(const std::vector<Vec2>& points) {
         if (count-- <= 0) {
             // No ear left, though the outline is not done: a repeated point, a straight run or a
             // place where it touches itself blocks every corner. The rest is finished another way.
-            FinishOutline(points, std::span<const int>(V.data(), nv), indices);
+            FinishOutline(points, walk.Indices(), indices);
             break;
         }
 
@@ -187,12 +258,11 @@ std::vector<int> SpriteCutter::Triangulate(const std::vector<Vec2>& points) {
         int w = v + 1;
         if (w >= nv) w = 0;
 
-        if (IsEarOfWalk(corners, u, w)) {
-            indices.push_back(V[u]);
-            indices.push_back(V[v]);
-            indices.push_back(V[w]);
-            V.erase(V.begin() + v);
-            corners.erase(corners.begin() + v);
+        if (walk.IsEar(u, v, w)) {
+            indices.push_back(walk.Index(u));
+            indices.push_back(walk.Index(v));
+            indices.push_back(walk.Index(w));
+            walk.Erase(v);
             --nv;
             count = 2 * nv;
         }
@@ -202,9 +272,10 @@ std::vector<int> SpriteCutter::Triangulate(const std::vector<Vec2>& points) {
 }
 
 bool SpriteCutter::Snip(const std::vector<Vec2>& points, int u, int v, int w, int n, const std::vector<int>& V) {
-    std::vector<Vec2> corners(n);
-    for (int i = 0; i < n; ++i) corners[i] = points[V[i]];
-    return v == (u + 1) % n && w == (v + 1) % n && IsEarOfWalk(corners, u, w);
+    if (v != (u + 1) % n || w != (v + 1) % n) return false;
+    OutlineWalk walk;
+    walk.Assign(points, std::span<const int>(V.data(), static_cast<size_t>(n)));
+    return walk.IsEar(u, v, w);
 }
 
 bool SpriteCutter::InsideTriangle(Vec2 A, Vec2 B, Vec2 C, Vec2 P) {
