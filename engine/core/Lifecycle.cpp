@@ -264,6 +264,17 @@ void Lifecycle::BroadcastQuit() {
 
 void Lifecycle::MarkDestroyed(SceneObject& o) { o.destroyed_ = true; }
 
+void Lifecycle::Renew(SceneObject& o) {
+    // Hooks of an active object could still hand out handles that would die at once.
+    if (o.activeSelf()) throw SceneError("\"" + o.path() + "\" is active and cannot be renewed");
+    o.renewals_++;
+    o.instanceId_ = NextInstanceId();
+    for (auto& c : o.components_) {
+        c->renewals_++;
+        c->instanceId_ = NextInstanceId();
+    }
+}
+
 void Lifecycle::Reset() {
     auto& s = S();
     // Nothing from before survives a reset, so ids can start again: a run repeats exactly.

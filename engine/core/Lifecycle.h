@@ -39,6 +39,7 @@ public:
     static void BroadcastQuit();
     static void Reset();
     static void MarkDestroyed(SceneObject& o);
+    static void Renew(SceneObject& o);
 
 private:
     static void Enable(Component& c);

@@ -125,6 +125,7 @@ std::vector<std::string> Registry::TypeNames() const {
 
 void Destroy(SceneObject& object) { Lifecycle::QueueDestroy(object); }
 void Destroy(Component& component) { Lifecycle::QueueDestroy(component); }
+void Renew(SceneObject& object) { Lifecycle::Renew(object); }
 
 namespace {
 

@@ -173,6 +173,10 @@ private:
 // Destruction waits for the end of the frame; from now on handles to it compare equal to none.
 void Destroy(SceneObject& object);
 void Destroy(Component& component);
+// For pools of objects that are used again: an inactive object and its components become new ones
+// to everyone else. Handles made before compare equal to none, and each gets a new instance id;
+// the components keep their fields, which the pool sets again. An active object is a SceneError.
+void Renew(SceneObject& object);
 // A copy of `original` and everything below it, with the described fields of every component.
 // References into the copied tree point at the copies. With a parent, the copy keeps the
 // original's local values below it; without, it becomes a root at the original's world place.

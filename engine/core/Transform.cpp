@@ -42,9 +42,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     for (Transform* t = newParent; t; t = t->parent_)
         if (t == this) throw SceneError("\"" + owner_.path() + "\" cannot become a child of its own child");
-    Vec3 worldPos = position();
-    Quat worldRot = rotation();
-    Vec3 worldScale = lossyScale();
+    // The world pose is only worked out when it is to be kept.
+    const Vec3 worldPos = worldPositionStays ? position() : Vec3{};
+    const Quat worldRot = worldPositionStays ? rotation() : Quat{};
+    const Vec3 worldScale = worldPositionStays ? lossyScale() : Vec3{};
     bool wasActive = owner_.activeInHierarchy();
 
     std::shared_ptr<SceneObject> self;

@@ -3,6 +3,7 @@
 // sorts, and how it turns itself into triangles for the camera.
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Registry.h"
@@ -21,8 +22,10 @@ struct WorldDraw {
 
 class WorldDrawable : public Component {
 public:
-    std::string sortingLayerName = "Default";
-    int sortingOrder = 0;  // within the layer, higher is drawn later (in front)
+    static constexpr std::string_view kDefaultSortingLayer = "Default";
+    static constexpr int kDefaultSortingOrder = 0;
+    std::string sortingLayerName{kDefaultSortingLayer};
+    int sortingOrder = kDefaultSortingOrder;  // within the layer, higher is drawn later (in front)
 
     int sortingLayerIndex() const { return SortingLayers::Index(sortingLayerName); }
     // The point whose depth sorts the renderer (far first) and decides whether the camera sees it.

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/Camera.h"
+#include "games/fruitslice/slicer/PiecePool.h"
 
 namespace md {
 
@@ -20,7 +21,7 @@ constexpr float kMargin = 2.0f;
 
 void FruitDestroyer::Awake() { referenceHeight_ = transform().position().y; }
 
-void FruitDestroyer::OnTriggerEnter2D(Collider2D& other) { Destroy(other.gameObject()); }
+void FruitDestroyer::OnTriggerEnter2D(Collider2D& other) { PiecePool::RemoveFromPlay(other.gameObject()); }
 
 void FruitDestroyer::Update() {
     const Camera* camera = Camera::main();
@@ -38,7 +39,7 @@ void FruitDestroyer::Update() {
         // Gravity only pulls further down, and nothing turns a body round sideways.
         const bool goneBelow = from.y < -halfHeight && velocity.y <= 0;
         const bool goneBeside = std::abs(from.x) > halfWidth && from.x * velocity.x >= 0;
-        if (goneBelow || goneBeside) Destroy(body->gameObject());
+        if (goneBelow || goneBeside) PiecePool::RemoveFromPlay(body->gameObject());
     }
 }
 

@@ -20,6 +20,7 @@
 #include "engine/render/Frame.h"
 #include "engine/render/Renderer.h"
 #include "games/fruitslice/FruitSpawner.h"
+#include "games/fruitslice/slicer/PiecePool.h"
 #include "games/fruitslice/slicer/SpriteCutter.h"
 #include "menu/MenuManager.h"
 
@@ -90,7 +91,7 @@ public:
     // Everything thrown so far goes.
     void Clear() {
         for (const Ref<SceneObject>& o : thrown_)
-            if (SceneObject* alive = o.get()) Destroy(*alive);
+            if (SceneObject* alive = o.get()) PiecePool::RemoveFromPlay(*alive);
         thrown_.clear();
         records_.clear();
         Frames(1);
@@ -116,7 +117,8 @@ void BM_ShatterRoundFruitIntoThirtyPieces(benchmark::State& state) {
 
         state.PauseTiming();
         benchmark::DoNotOptimize(records.back().ChildObjects().size());
-        for (const Ref<SceneObject>& piece : records.back().ChildObjects()) Destroy(*piece);
+        // As the game takes them out of the play: they are used again by the next break.
+        for (const Ref<SceneObject>& piece : records.back().ChildObjects()) PiecePool::RemoveFromPlay(*piece);
         records.clear();
         scene.Frames(1);
         state.ResumeTiming();

@@ -61,6 +61,7 @@ void SlicedSprite::InitFromPlainSprite(SpriteRenderer& renderer, PolygonCollider
 
     InitSprite(renderer.gameObject(), collider, minCoords, maxCoords, sprite.bounds(), material, false, false, false);
     m_ParentInstanceID = renderer.gameObject().instanceId();
+    m_CutsSinceParentObject = 0;
 }
 
 void SlicedSprite::InitFromSlicedSprite(SlicedSprite& parent, PolygonCollider2D& collider) {
@@ -95,11 +96,12 @@ void SlicedSprite::InitSprite(const SceneObject& parentObject, const PolygonColl
 
     gameObject().SetLayer(parentObject.layer());
 
-    auto mesh = std::allocate_shared<Mesh>(SmallBlockAllocator<Mesh>{});
-    mesh->name = "SlicedSpriteMesh";
     MeshFilter& filter = GetOrAdd<MeshFilter>(gameObject());
     m_MeshFilter = Ref<MeshFilter>(&filter);
-    filter.mesh = mesh;
+    // A piece used again fills its own mesh again, unless someone else holds on to it.
+    if (!filter.mesh || filter.mesh.use_count() > 1) filter.mesh = std::allocate_shared<Mesh>(SmallBlockAllocator<Mesh>{});
+    Mesh* mesh = filter.mesh.get();
+    mesh->name = "SlicedSpriteMesh";
 
     const std::vector<Vec2>& points = collider.points();
     const int n = static_cast<int>(points.size());
@@ -118,10 +120,9 @@ void SlicedSprite::InitSprite(const SceneObject& parentObject, const PolygonColl
     md::MeshRenderer& renderer = GetOrAdd<md::MeshRenderer>(gameObject());
     m_MeshRenderer = Ref<md::MeshRenderer>(&renderer);
     renderer.SetSharedMaterial(std::move(material));
-    if (const WorldDrawable* source = SourceRenderer(parentObject)) {
-        renderer.sortingLayerName = source->sortingLayerName;
-        renderer.sortingOrder = source->sortingOrder;
-    }
+    const WorldDrawable* source = SourceRenderer(parentObject);
+    renderer.sortingLayerName = source ? std::string_view(source->sortingLayerName) : WorldDrawable::kDefaultSortingLayer;
+    renderer.sortingOrder = source ? source->sortingOrder : WorldDrawable::kDefaultSortingOrder;
 }
 
 }  // namespace md

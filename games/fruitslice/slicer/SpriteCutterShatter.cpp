@@ -7,6 +7,7 @@
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "games/fruitslice/slicer/ColliderOutline.h"
+#include "games/fruitslice/slicer/PiecePool.h"
 #include "games/fruitslice/slicer/SlicedSprite.h"
 #include "games/fruitslice/slicer/SpriteCutter.h"
 
@@ -36,16 +37,14 @@ SpriteCutter::ChildSprite SpriteCutter::CreateChildSprite(RigidBody2D& body,
                                                           std::vector<Vec2> spriteVertices, float parentArea) {
     const float childArea = GetArea(spriteVertices);
     const SceneObject& source = body.gameObject();
-    Transform* parent = source.transform().parent();
-    SceneObject& piece = parent ? SceneObject::Create("", *parent) : SceneObject::Create("", source.scene());
-    // Put together while inactive: the physics world then builds the body and its shape once,
+    // Inactive while it is set up: the physics world then builds the body and its shape once,
     // with every setting in place, when the piece comes to life below.
-    piece.SetActive(false);
-    piece.transform().SetPosition(source.transform().position());
-    piece.transform().SetRotation(source.transform().rotation());
-    piece.transform().SetLocalScale(source.transform().localScale());
+    const PiecePool::Piece piece = PiecePool::Take(*source.scene(), source.transform().parent());
+    piece.object.transform().SetPosition(source.transform().position());
+    piece.object.transform().SetRotation(source.transform().rotation());
+    piece.object.transform().SetLocalScale(source.transform().localScale());
 
-    auto& pieceBody = piece.AddComponent<RigidBody2D>();
+    RigidBody2D& pieceBody = piece.body;
     pieceBody.SetMass(childArea / parentArea * body.mass());
     pieceBody.SetDrag(body.drag());
     pieceBody.SetAngularDrag(body.angularDrag());
@@ -58,12 +57,12 @@ SpriteCutter::ChildSprite SpriteCutter::CreateChildSprite(RigidBody2D& body,
     pieceBody.SetVelocity(body.velocity());
     pieceBody.SetAngularVelocity(body.angularVelocity());
 
-    auto& collider = piece.AddComponent<PolygonCollider2D>();
-    collider.SetPoints(std::move(spriteVertices));
-    collider.SetSharedMaterial(material);
-    auto& slicedSprite = piece.AddComponent<SlicedSprite>();
-    piece.SetActive(true);
-    return {slicedSprite, collider, pieceBody};
+    piece.collider.SetPoints(std::move(spriteVertices));
+    piece.collider.SetSharedMaterial(material);
+    piece.collider.SetTrigger(false);
+    piece.collider.SetOffset({});
+    piece.object.SetActive(true);
+    return {piece.slicedSprite, piece.collider, pieceBody};
 }
 
 void SpriteCutter::InitPieceFromSource(SlicedSprite& piece, PolygonCollider2D& collider, const SpriteSource& source) {
