@@ -76,6 +76,8 @@ std::optional<PiecePool::Piece> TakeSpare(const Scene& scene, Transform* parent)
         Destroy(piece.object);
         return std::nullopt;
     }
+    // Ids newer than whatever it is now cut from, as a new object's would be.
+    Renew(piece.object);
     piece.object.SetTag("Untagged");
     for (const auto& component : piece.object.components()) component->SetEnabled(true);
     return piece;
