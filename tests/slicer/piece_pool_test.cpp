@@ -63,7 +63,7 @@ nlohmann::json Portrait(const SceneObject& piece, const SceneObject& source) {
     p["mesh"] = {mesh.name, JsonList(mesh.vertices), JsonList(mesh.uv), mesh.triangles, JsonList(mesh.colors),
                  JsonList(mesh.normals), Json(mesh.bounds.size())};
     const auto& renderer = *sliced.MeshRenderer();
-    p["renderer"] = {renderer.sharedMaterial()->mainTexture == source.GetComponent<SpriteRenderer>()->sprite->texture,
+    p["renderer"] = {renderer.sharedMaterial()->mainTexture == source.GetComponent<SpriteRenderer>()->sprite->frame().texture,
                      renderer.sortingLayerName, renderer.sortingOrder};
     return p;
 }
