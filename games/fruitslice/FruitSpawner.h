@@ -1,5 +1,7 @@
 #pragma once
-// Throws fruit and bombs up from below the screen on two independent timers of game time.
+// Throws fruit and bombs up from below the screen on two independent timers of game time. The
+// throws follow the camera's view: from just below its bottom edge, across most of its width, and
+// strong enough to reach the same share of its height whatever the window's shape.
 
 #include <vector>
 
@@ -26,10 +28,11 @@ public:
     void Update() override;
 
 private:
-    // A random place below the screen.
+    // A random place just below the bottom of the view.
     void MoveToSpawnPoint();
     // Throws a copy of `original` up from the spawner with a force of (r, 1) times
-    // (fruitSpeed + a spread of `spread` either way), r a small sideways share.
+    // (fruitSpeed + a spread of `spread` either way), r a small sideways share; in a view taller
+    // or wider than the reference one, the force's parts grow to match.
     void Throw(const Ref<SceneObject>& original, float spread, const char* what);
 };
 

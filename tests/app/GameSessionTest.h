@@ -27,13 +27,17 @@ protected:
         SetAudioBackend(std::move(backend));
     }
     void TearDown() override {
-        session.reset();
+        EndSession();
         SetAudioBackend(nullptr);
+        Log::ResetForTests();
+    }
+    // Ends the session, if any, and puts the game's process-wide state back, so another may begin.
+    void EndSession() {
+        session.reset();
         GlobalVariables::ResetForTests();
         SoundManager::ResetForTests();
         MenuManager::gamePaused = false;
         Time::SetTimeScale(1);
-        Log::ResetForTests();
     }
 
     TempDir dir;
