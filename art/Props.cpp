@@ -127,9 +127,9 @@ Picture DirtBlob() {
         return std::min({d, Circle(p, {20, 38}, 8), Circle(p, {142, 26}, 7), Circle(p, {146, 136}, 9),
                          Circle(p, {24, 140}, 6), Circle(p, {86, 148}, 5)});
     };
-    r.Fill(mud, [&](Vec2 p) {
+    r.Fill(mud, [&](Vec2 p, float distance) {
         Color c = Color::Lerp(palette::mud, palette::mud_dark, SmoothStep(30, 150, p.y));
-        return Color::Lerp(c, palette::mud_dark, 0.5f * (1.0f - SmoothStep(0, 4, -mud(p))));
+        return Color::Lerp(c, palette::mud_dark, 0.5f * (1.0f - SmoothStep(0, 4, -distance)));
     });
     r.Fill([](Vec2 p) { return Ellipse(p, {60, 58}, {14, 9}); }, palette::sand.WithAlpha(0.35f));
     r.Fill([](Vec2 p) { return Circle(p, {104, 54}, 5); }, palette::sand.WithAlpha(0.35f));

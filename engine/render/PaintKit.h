@@ -42,9 +42,9 @@ template <class Sdf>
 void PaintRaised(raster::Raster& r, Sdf&& body, const Raise& k) {
     r.Fill(body, Shade(k.colour, k.lipShade));
     auto face = [&](Vec2 p) { return std::max(body(p), body(p + Vec2{0, k.lip})); };
-    r.Fill(face, [&](Vec2 p) {
+    r.Fill(face, [&](Vec2 p, float distance) {
         float v = Lerp(k.topShade, k.bottomShade, raster::SmoothStep(k.top, k.bottom, p.y));
-        v *= 1.0f - 0.07f * Clamp01(1.0f + face(p) / 3.0f);
+        v *= 1.0f - 0.07f * Clamp01(1.0f + distance / 3.0f);
         return Shade(k.colour, v);
     });
 }

@@ -26,7 +26,12 @@ SurfacePtr Raster::ToSurface() const {
         for (int x = 0; x < width_; ++x) {
             const Color& c = pixels_[size_t(y) * width_ + x];
             if (c.a <= 0.5f / 255.0f) continue;
-            auto byte = [](float v) { return uint8_t(std::lround(Clamp01(v) * 255.0f)); };
+            // Rounds half away from zero as std::lround does, without its call.
+            auto byte = [](float v) {
+                const float f = Clamp01(v) * 255.0f;
+                const int whole = int(f);
+                return uint8_t(whole + (f - float(whole) >= 0.5f));
+            };
             row[4 * x + 0] = byte(c.r / c.a);
             row[4 * x + 1] = byte(c.g / c.a);
             row[4 * x + 2] = byte(c.b / c.a);

@@ -78,7 +78,8 @@ public:
     Raster(int width, int height) : width_(width), height_(height), pixels_(size_t(width) * height, Color::Clear()) {}
 
     // Paints the inside of a shape with one pixel of anti-aliasing. `shade` is a colour or a
-    // function of the pixel centre giving one (straight alpha).
+    // function giving one (straight alpha) of the pixel centre, or of the centre and the shape's
+    // distance there (so that a shading by distance need not work it out again).
     template <class Sdf, class Shade>
     void Fill(Sdf&& sdf, Shade&& shade) {
         PaintNear(sdf, 0.5f, [](float d) { return raster::Fill(d); }, shade);
@@ -104,7 +105,7 @@ private:
     static Vec2 Centre(int x, int y) { return {x + 0.5f, y + 0.5f}; }
 
     template <class Shade>
-    void Blend(int x, int y, float cover, Shade& shade) {
+    void Blend(int x, int y, float cover, Shade&& shade) {
         if (cover <= 0) return;
         Color s;
         if constexpr (std::is_invocable_v<Shade&, Vec2>) s = shade(Centre(x, y));
@@ -115,18 +116,28 @@ private:
         dst = {s.r * alpha + dst.r * keep, s.g * alpha + dst.g * keep, s.b * alpha + dst.b * keep, alpha + dst.a * keep};
     }
 
-    // Visits the pixels within `reach` of the shape only: distances grow no faster than the
-    // distance travelled, so a tile whose centre is farther away than its half-diagonal plus
-    // `reach` holds nothing to paint.
+    // Visits the pixels within `reach` of the shape only, where the coverage goes from 1 (at
+    // `reach` inside) to 0 (at `reach` outside): distances grow no faster than the distance
+    // travelled, so a tile whose centre is farther away than its half-diagonal plus `reach` holds
+    // nothing to paint, and one that far inside is covered whole.
     template <class Sdf, class Coverage, class Shade>
     void PaintNear(Sdf& sdf, float reach, Coverage coverage, Shade& shade) {
         const float tileReach = reach + kTile * 0.7072f;
         for (int ty = 0; ty < height_; ty += kTile)
             for (int tx = 0; tx < width_; tx += kTile) {
-                if (sdf(Vec2{tx + kTile * 0.5f, ty + kTile * 0.5f}) > tileReach) continue;
+                const float atCentre = sdf(Vec2{tx + kTile * 0.5f, ty + kTile * 0.5f});
+                if (atCentre > tileReach) continue;
+                const bool covered = atCentre < -tileReach;
                 const int x1 = std::min(width_, tx + kTile), y1 = std::min(height_, ty + kTile);
                 for (int y = ty; y < y1; ++y)
-                    for (int x = tx; x < x1; ++x) Blend(x, y, coverage(sdf(Centre(x, y))), shade);
+                    for (int x = tx; x < x1; ++x) {
+                        if constexpr (std::is_invocable_v<Shade&, Vec2, float>) {
+                            const float d = sdf(Centre(x, y));
+                            Blend(x, y, coverage(d), [&](Vec2 p) { return shade(p, d); });
+                        } else {
+                            Blend(x, y, covered ? 1.0f : coverage(sdf(Centre(x, y))), shade);
+                        }
+                    }
             }
     }
 

@@ -30,9 +30,9 @@ Picture Popup() {
     DropShadow(r, body, {0, 8}, 10, 0.35f);
     PaintRaised(r, body, {lip, t, b - lip, 1.0f, 0.94f, 0.70f});
     auto card = Box(il, it, ir, ib, iradius);
-    r.Fill(card, [&](Vec2 p) {
+    r.Fill(card, [&](Vec2 p, float distance) {
         float v = 0.93f - 0.10f * (1.0f - SmoothStep(0, 14, p.y - it));  // shade under the top rim
-        v -= 0.05f * (1.0f - SmoothStep(0, 4, -card(p)));
+        v -= 0.05f * (1.0f - SmoothStep(0, 4, -distance));
         return Grey(v);
     });
     return {r.ToSurface(), {il + iradius + 2, 320 - ib + iradius + 2, 320 - ir + iradius + 2, it + iradius + 2}};
@@ -97,7 +97,9 @@ Picture BarBackground() {
     auto body = Box(l, t, rt, b, radius);
     r.Fill(body, Grey(1.0f));
     auto track = Box(l + rim, t + rim, rt - rim, b - rim, radius - rim);
-    r.Fill(track, [&](Vec2 p) { return Grey(0.34f + 0.16f * SmoothStep(t + rim, b - rim, p.y) - 0.08f * (1.0f - SmoothStep(0, 5, -track(p)))); });
+    r.Fill(track, [&](Vec2 p, float distance) {
+        return Grey(0.34f + 0.16f * SmoothStep(t + rim, b - rim, p.y) - 0.08f * (1.0f - SmoothStep(0, 5, -distance)));
+    });
     return {r.ToSurface(), {l + radius, 56 - b + radius, 160 - rt + radius, t + radius}};
 }
 
