@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/App.h"
 #include "art/Art.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -13,6 +14,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Shapes.h"
 #include "engine/render/SpriteLibrary.h"
 
 namespace {
@@ -78,5 +80,16 @@ void BM_OffscreenFrameOf600MeshPieces(benchmark::State& state) {
     Screen::Reset();
 }
 BENCHMARK(BM_OffscreenFrameOf600MeshPieces)->Arg(30)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// Painting one drawn picture, as the frame that first shows it does: the frame that opens the
+// biggest popup paints its "popup" and the "cross" of its close button; the main scene's first
+// frame paints, among others, the cookie on its card.
+void BM_PaintPicture(benchmark::State& state, const char* name) {
+    RegisterGameComponents();  // the mini-games' pictures too
+    for (auto _ : state) benchmark::DoNotOptimize(Shapes::Paint(name));
+}
+BENCHMARK_CAPTURE(BM_PaintPicture, popup, "popup")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PaintPicture, cross, "cross")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PaintPicture, cookie, "cookie_choco_chip")->Unit(benchmark::kMillisecond);
 
 }  // namespace
