@@ -213,6 +213,47 @@ TEST_F(SpriteLibraryTest, TintedShapesAreGrey) {
     }
 }
 
+// --- the raster ---
+
+// A disc large enough for whole tiles to lie inside and outside it, and a bevel of grey by distance.
+float Disc(Vec2 p) { return raster::Circle(p, {50, 45}, 33.3f); }
+float Bevel(float distance) { return Clamp01(1.0f + distance / 5.0f); }
+constexpr float kBlur = 6;
+
+TEST(Raster, EveryPixelOfAShapeIsCoveredAsItsOwnDistanceSays) {
+    // Each pixel is checked against its coverage worked out on its own.
+    constexpr int kSize = 96;
+    struct Case {
+        const char* what;
+        void (*paint)(raster::Raster&);
+        float (*coverage)(float distance);
+        bool bevelled;
+    };
+    const Case cases[] = {
+        {"hard edge", [](raster::Raster& r) { r.Fill(Disc, Color::White()); }, [](float d) { return raster::Fill(d); }, false},
+        {"soft edge", [](raster::Raster& r) { r.Soft(Disc, kBlur, Color::White()); }, [](float d) { return raster::Soft(d, kBlur); },
+         false},
+        {"shaded by distance", [](raster::Raster& r) { r.Fill(Disc, [](Vec2, float d) { return raster::Grey(Bevel(d)); }); },
+         [](float d) { return raster::Fill(d); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        raster::Raster r(kSize, kSize);
+        c.paint(r);
+        const SurfacePtr s = r.ToSurface();
+        int wrong = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const float d = Disc({x + 0.5f, y + 0.5f});
+                const long alpha = std::lround(c.coverage(d) * 255.0f);
+                const long grey = alpha == 0 ? 0 : std::lround((c.bevelled ? Bevel(d) : 1.0f) * 255.0f);
+                const Rgba p = SurfacePixel(s.get(), x, y);
+                wrong += std::abs(p.a - alpha) > 0 || std::abs(p.r - grey) > 1;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST(EmojiFont, AMissingFontDrawsNothingAndSaysWhy) {
     EmojiFont font("/nonexistent/NoEmoji.ttf");
     EXPECT_NE(font.error().find("/nonexistent/NoEmoji.ttf"), std::string::npos) << font.error();
