@@ -63,9 +63,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Debian's "games" section is for programs in /usr/games; this one installs to bin/ like any program.
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The shared libraries come from dpkg-shlibdeps; the fonts and the browser opener are read or run
-# at run time, so they are named here.
+# The shared libraries come from dpkg-shlibdeps; the fonts, the browser opener and the network
+# library (opened at the first web request) are read, run or opened at run time, so they are
+# named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-color-emoji, fonts-sil-andika, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-color-emoji, fonts-sil-andika, xdg-utils, libcurl4")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
