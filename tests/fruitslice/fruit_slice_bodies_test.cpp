@@ -1,7 +1,7 @@
 // Rounds of the real fruit slice scene: with a child who slices every fruit as soon as it shows,
 // the pieces fly every way, and whatever leaves the screen for good must not stay in play; left
-// alone at any window shape, every throw rises into sight from the bottom edge and turns back in
-// sight.
+// alone at any window shape, every throw rises into sight from the bottom edge, turns back in
+// sight and is removed only once it has fallen out of sight.
 
 #include <gtest/gtest.h>
 
@@ -80,9 +80,11 @@ struct Flight {
     std::optional<float> enteringTop;   // ... in the first frame it showed
     float peakCentre = -1e9f;           // the highest point of its middle
     float peakTop = 0, peakLeft = 0, peakRight = 0;
+    float lastTop = 0;  // where it was last seen
+    int lastFrame = 0;
 };
 
-TEST_F(FruitSliceRound, EveryThrowRisesIntoSightFromTheBottomEdgeAndTurnsBackInSightAtAnyWindowShape) {
+TEST_F(FruitSliceRound, EveryThrowRisesIntoSightFromTheBottomEdgeAndFallsOutOfSightAtAnyWindowShape) {
     double referenceShare = 0;
     for (const char* size : {"1280x720", "720x1280", "2560x1080", "800x600"}) {
         SCOPED_TRACE(size);
@@ -92,7 +94,8 @@ TEST_F(FruitSliceRound, EveryThrowRisesIntoSightFromTheBottomEdgeAndTurnsBackInS
         const View view{c.x - camera.viewWidth() / 2, c.x + camera.viewWidth() / 2, c.y - camera.viewHeight() / 2,
                         c.y + camera.viewHeight() / 2};
         std::map<int, Flight> flights;  // by object
-        for (int frame = 0; frame < static_cast<int>(20 / kFrame); ++frame) {
+        const int frames = static_cast<int>(20 / kFrame);
+        for (int frame = 0; frame < frames; ++frame) {
             session->Frame(kFrame);
             for (const char* tag : {"Fruits", "Bomb"})
                 for (SceneObject* thrown : Find::AllWithTag(tag)) {
@@ -104,6 +107,7 @@ TEST_F(FruitSliceRound, EveryThrowRisesIntoSightFromTheBottomEdgeAndTurnsBackInS
                     if (!f.enteringTop && box.max().y > view.bottom) f.enteringTop = box.max().y;
                     if (box.center.y > f.peakCentre)
                         f = {f.firstX, f.firstTop, f.enteringTop, box.center.y, box.max().y, box.min().x, box.max().x};
+                    f.lastTop = box.max().y, f.lastFrame = frame;
                 }
         }
         ASSERT_GT(flights.size(), 15u) << "about one throw a second";
@@ -118,6 +122,9 @@ TEST_F(FruitSliceRound, EveryThrowRisesIntoSightFromTheBottomEdgeAndTurnsBackInS
             EXPECT_LE(f.peakTop, view.top) << "turned back in sight";
             EXPECT_GE(f.peakLeft, view.left);
             EXPECT_LE(f.peakRight, view.right);
+            if (f.lastFrame < frames - 1) {
+                EXPECT_LT(f.lastTop, view.bottom) << "removed only once it had fallen out of sight";
+            }
             share += (f.peakCentre - view.bottom) / (view.top - view.bottom);
             leftmost = std::min(leftmost, f.firstX), rightmost = std::max(rightmost, f.firstX);
         }
