@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DumpValues.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Mask.h"
@@ -73,8 +74,7 @@ Routine BiteScript::DeactivateEatTheFood(SceneObject* stage) {
 }
 
 void BiteScript::DumpState(nlohmann::json& out) const {
-    const SceneObject* holder = maskHolder.get();
-    out["maskHolder"] = holder ? nlohmann::json(holder->path()) : nlohmann::json();
+    out["maskHolder"] = PathOrNull(maskHolder);
 }
 
 }  // namespace md

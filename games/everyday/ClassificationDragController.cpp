@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DumpValues.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -138,7 +139,7 @@ void ClassificationDragController::DumpState(nlohmann::json& out) const {
     DumpMotion(out);
     out["rightSpot"] = rightSpot;
     out["wrongSpot"] = wrongSpot;
-    out["target"] = target ? nlohmann::json(target->path()) : nlohmann::json();
+    out["target"] = PathOrNull(target);
 }
 
 }  // namespace md

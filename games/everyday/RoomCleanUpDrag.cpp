@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DumpValues.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -50,8 +51,6 @@ const DirtKind* KindOf(std::string_view tag) {
         if (k.tag == tag) return &k;
     return nullptr;
 }
-
-nlohmann::json PathOf(const Ref<SceneObject>& o) { return o ? nlohmann::json(o->path()) : nlohmann::json(); }
 
 }  // namespace
 
@@ -210,11 +209,11 @@ void RoomCleanUpDrag::SetRubbing(bool rubbing) {
 
 void RoomCleanUpDrag::DumpState(nlohmann::json& out) const {
     DumpMotion(out);
-    out["buttonsHolder"] = PathOf(buttonsHolder);
+    out["buttonsHolder"] = PathOrNull(buttonsHolder);
     out["rightSpot"] = rightSpot;
     out["tossToTrash"] = tossToTrash;
-    out["target"] = PathOf(target);
-    out["parent"] = PathOf(parent);
+    out["target"] = PathOrNull(target);
+    out["parent"] = PathOrNull(parent);
     out["numOfTargets"] = numOfTargets;
     out["itemsFinished"] = itemsFinished;
     out["dustCounter"] = dustCounter;

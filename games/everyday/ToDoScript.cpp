@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/DumpValues.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
@@ -187,7 +188,7 @@ void ToDoScript::PayOnClick() {
 
 void ToDoScript::DumpState(nlohmann::json& out) const {
     nlohmann::json names = nlohmann::json::array();
-    for (const auto& g : groceries) names.push_back(g ? nlohmann::json(g->name()) : nlohmann::json());
+    for (const auto& g : groceries) names.push_back(NameOrNull(g));
     out["groceries"] = names;
     out["quantity"] = quantity;
     out["listIsEmpty"] = listIsEmpty;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/ClipPlayer.h"
+#include "engine/core/DumpValues.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Layers.h"
@@ -228,9 +229,8 @@ void ButtonsScript::AddCoins(int value) {
 }
 
 void ButtonsScript::DumpState(nlohmann::json& out) const {
-    auto name = [](const Ref<SceneObject>& o) { return o ? nlohmann::json(o->name()) : nlohmann::json(); };
-    out["mouseDownObject"] = name(mouseDownObject);
-    out["mouseUpObject"] = name(mouseUpObject);
+    out["mouseDownObject"] = NameOrNull(mouseDownObject);
+    out["mouseUpObject"] = NameOrNull(mouseUpObject);
     out["playerScore"] = playerScore;
     out["coins"] = coins;
     out["canPlay"] = canPlay;

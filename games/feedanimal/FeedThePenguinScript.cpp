@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ClipPlayer.h"
+#include "engine/core/DumpValues.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -127,7 +128,7 @@ Routine FeedThePenguinScript::EatingAnimation() {
 
 void FeedThePenguinScript::DumpState(nlohmann::json& out) const {
     nlohmann::json names = nlohmann::json::array();
-    for (const Ref<SceneObject>& food : foodList) names.push_back(food ? nlohmann::json(food->name()) : nlohmann::json());
+    for (const Ref<SceneObject>& food : foodList) names.push_back(NameOrNull(food));
     out["foodList"] = names;
     out["headFood"] = !foodList.empty() && foodList.front() ? nlohmann::json(KeyOf(foodList.front()->name())) : nlohmann::json();
     out["canClickButton"] = canClickButton;
