@@ -29,7 +29,7 @@ constexpr OrientationEntry kOrientationTable[] = {
     {"PlanetHopGameScene", ScreenOrientation::Portrait, false},
     {"ClimbTheTower", ScreenOrientation::Portrait, false},
     {"StickHero", ScreenOrientation::Portrait, false},
-    {"FeedTheAnimal", ScreenOrientation::LandscapeLeft, true},
+    {"MiniGameFoodCollecting", ScreenOrientation::LandscapeLeft, true},  // the feeding game
     {"WhackAMole", ScreenOrientation::Portrait, false},
     {"AnimalEvade", ScreenOrientation::Portrait, false},
     {"JumpThePenguinGameScreen", ScreenOrientation::LandscapeLeft, true},

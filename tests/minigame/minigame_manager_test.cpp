@@ -1,6 +1,8 @@
 // The mini-game manager on the shared mini-game canvas: orientation, the first-time tutorial,
 // tap to start, coins, play time and the way back to the main scene.
 
+#include <algorithm>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "tests/menu/MenuTest.h"
@@ -159,15 +161,24 @@ TEST_F(MiniGameManagerTest, TheOrientationTableTurnsTheFeedingGameToLandscape) {
     EXPECT_EQ(Screen::orientation(), ScreenOrientation::Portrait);
     EXPECT_FALSE(MiniGameManager::orientationIsLandscape);
 
-    DefineScene("FeedTheAnimal", [] {
+    // The feeding scene of the build list, as the game ships it.
+    const std::vector<std::string> games = MiniGameScenes();
+    ASSERT_NE(std::find(games.begin(), games.end(), "MiniGameFoodCollecting"), games.end());
+    DefineSceneFromFile("MiniGameFoodCollecting");
+    Open("MiniGameFoodCollecting");
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
+    EXPECT_TRUE(MiniGameManager::orientationIsLandscape);
+
+    // A camera still shaped for portrait is turned round.
+    Screen::SetOrientation(ScreenOrientation::Portrait);
+    DefineScene("MiniGameFoodCollecting", [] {
         EnsurePersistentObjects();
         MainCamera().Require<Camera>().SetAspect(0.5f);
         FromTemplate("MiniGameCanvas");
         SceneObject::Create("MiniGameManager").AddComponent<MiniGameManager>();
     });
-    Open("FeedTheAnimal");
+    Open("MiniGameFoodCollecting");
     EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
-    EXPECT_TRUE(MiniGameManager::orientationIsLandscape);
     EXPECT_FLOAT_EQ(Camera::main()->aspect(), 2.0f);
 }
 
