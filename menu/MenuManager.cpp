@@ -296,11 +296,20 @@ void MenuManager::SetFruitSlicingEnabled(bool enabled) {
     RequireByTypeName(Find::Require("FruitSliceController"), "FruitSliceManager").SetEnabled(enabled);
 }
 
+// Every pause, by the pause button or the back key, comes here: the mini-game's play clock stands
+// still with the game.
+void MenuManager::HoldPlayClock(bool held) {
+    SceneObject* holder = Find::Object("MiniGameManager");
+    Component* manager = holder ? holder->GetComponentByTypeName("MiniGameManager") : nullptr;
+    if (manager) manager->Call(held ? "PauseMeasureTime" : "ResumeMeasureTime");
+}
+
 void MenuManager::PauseGame() {
     gamePaused = true;
     ShowPopUpMenu(pausePopUp.get());
     Time::SetTimeScale(0);
     SetFruitSlicingEnabled(false);
+    HoldPlayClock(true);
 }
 
 void MenuManager::UnpauseGame() {
@@ -308,6 +317,7 @@ void MenuManager::UnpauseGame() {
     ClosePopUpMenu(pausePopUp.get());
     Time::SetTimeScale(1);
     SetFruitSlicingEnabled(true);
+    HoldPlayClock(false);
 }
 
 void MenuManager::HandleBackKey() {

@@ -106,6 +106,7 @@ private:
     void ShiftPopUpsForBanner();
     void ReopenCarouselAfterWrap();
     void SetFruitSlicingEnabled(bool enabled);
+    void HoldPlayClock(bool held);
     static void LightStar(SceneObject* star);
 };
 

@@ -68,6 +68,8 @@ void MiniGameManager::Describe(TypeInfo<MiniGameManager>& t) {
         .op("IncreaseMoney", &MiniGameManager::IncreaseMoney)
         .op("StartMeasureTime", &MiniGameManager::StartMeasureTime)
         .op("StopMeasureTime", &MiniGameManager::StopMeasureTime)
+        .op("PauseMeasureTime", &MiniGameManager::PauseMeasureTime)
+        .op("ResumeMeasureTime", &MiniGameManager::ResumeMeasureTime)
         .op("FinalScore", &MiniGameManager::FinalScore)
         .op("DoubleMoney", &MiniGameManager::DoubleMoney)
         .op("WatchVideoAvailability", &MiniGameManager::WatchVideoAvailability)
@@ -183,6 +185,19 @@ void MiniGameManager::StopMeasureTime() {
     measuring = false;
     stopTime = Clock::Now();
     totalSeconds = static_cast<int>(std::trunc(DateTime::SecondsBetween(beginTime, stopTime)));
+}
+
+void MiniGameManager::PauseMeasureTime() {
+    if (statusOnGamePause) return;
+    statusOnGamePause = measuring;
+    StopMeasureTime();
+}
+
+void MiniGameManager::ResumeMeasureTime() {
+    if (!statusOnGamePause) return;
+    const bool wasMeasuring = *statusOnGamePause;
+    statusOnGamePause.reset();
+    if (wasMeasuring) StartMeasureTime();
 }
 
 void MiniGameManager::OnApplicationPause(bool paused) {

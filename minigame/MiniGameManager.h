@@ -4,6 +4,8 @@
 // with the message "StartGame" to the main camera's object, keeps the coin figure and the play
 // time, doubles the coins of the game-over popup, and leaves through the loading curtain.
 
+#include <optional>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
@@ -22,6 +24,8 @@ public:
     DateTime stopTime;
     bool measuring = false;
     bool statusOnPause = false;
+    // `measuring` as it was when the game was paused; empty while it is not paused.
+    std::optional<bool> statusOnGamePause;
     // The game may react to the player. Set by code only.
     bool canPlay = false;
     bool tapped = false;
@@ -44,6 +48,10 @@ public:
     void IncreaseMoney();
     void StartMeasureTime();
     void StopMeasureTime();
+    // The game's pause (the menu manager's): the play clock stands still until it ends, as it does
+    // while the app is away. A second pause before the end changes nothing.
+    void PauseMeasureTime();
+    void ResumeMeasureTime();
     void FinalScore();
     void DoubleMoney();
     void WatchVideoAvailability(bool status);

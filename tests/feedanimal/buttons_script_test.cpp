@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "engine/anim/AnimLibrary.h"
@@ -160,6 +161,42 @@ TEST_F(ButtonsTest, UnderAnOpenPopupTheFoodButtonsCannotBePressed) {
     EXPECT_TRUE(Manager().measuring);
     FeedRight();
     EXPECT_EQ(ButtonsScript::playerScore, 1);
+}
+
+// Play time counts only while the child plays: the pause button, the back key and any mix of the
+// two stop the clock and start it again alike.
+TEST_F(ButtonsTest, EveryWayOfPausingStopsThePlayClock) {
+    const auto button = [] { Tap("Canvas/ButtonPause"); };
+    const auto resumeButton = [] { Tap("Canvas/PopUps/PopUpPause/AnimationHolder/Body/ButtonsHolder/ButtonResume"); };
+    const auto back = [] { PressBack(); };
+    const struct {
+        const char* way;
+        std::function<void()> pause, resume;
+    } cases[] = {
+        {"the pause button", button, resumeButton},
+        {"the back key", back, back},
+        {"the pause button, then the back key", button, back},
+        {"the back key, then the resume button", back, resumeButton},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        OpenFeeding();
+        StartPlaying();
+        Seconds(2);
+        c.pause();
+        EXPECT_TRUE(MenuManager::gamePaused);
+        EXPECT_FALSE(Manager().measuring);
+        Frames(1);  // a second that ran out just before the pause still ticks off
+        const std::string shown = Label("Timer");
+        Seconds(10);
+        EXPECT_EQ(Label("Timer"), shown);
+        c.resume();
+        EXPECT_FALSE(MenuManager::gamePaused);
+        EXPECT_TRUE(Manager().measuring);
+        Seconds(3);
+        Manager().StopMeasureTime();
+        EXPECT_EQ(MiniGameManager::totalSeconds, 3) << "the stretch since the game went on";
+    }
 }
 
 TEST_F(ButtonsTest, TheScoreLivesUntilTheHandlerGoesAway) {

@@ -155,6 +155,26 @@ TEST_F(MiniGameManagerTest, GoingToTheBackgroundEndsTheStretchAndComingBackStart
     EXPECT_FALSE(Manager().measuring);
 }
 
+// The game's pause holds the clock however it is reached, twice over or with a trip to the
+// background inside it, and the clock goes on only if it ran before.
+TEST_F(MiniGameManagerTest, APauseOfTheGameHoldsThePlayClockUntilItEnds) {
+    OpenGame();
+    Manager().StartMeasureTime();
+    Menus().PauseGame();
+    Manager().PauseMeasureTime();  // a scene button doing it too
+    EXPECT_FALSE(Manager().measuring);
+    Engine::ApplicationPause(true);
+    Engine::ApplicationPause(false);
+    EXPECT_FALSE(Manager().measuring);
+    Menus().UnpauseGame();
+    EXPECT_TRUE(Manager().measuring);
+
+    Manager().StopMeasureTime();
+    Menus().PauseGame();
+    Menus().UnpauseGame();
+    EXPECT_FALSE(Manager().measuring) << "a clock that was stopped stays stopped";
+}
+
 TEST_F(MiniGameManagerTest, TheOrientationTableTurnsTheFeedingGameToLandscape) {
     Screen::SetOrientation(ScreenOrientation::Portrait);
     OpenGame("MiniGameTest");
