@@ -29,4 +29,9 @@ void ShowScore(SceneObject& popup, int score) {
     badge.SetActive(true);
 }
 
+void ShowEnding(SceneObject& popup, std::string_view sprite, int score) {
+    SetMascot(popup, sprite);
+    ShowScore(popup, score);
+}
+
 }  // namespace md::PopUpPicture

@@ -15,6 +15,8 @@ namespace PopUpPicture {
 void SetMascot(SceneObject& popup, std::string_view sprite);
 // Shows `score` on the popup's score badge ("AnimationHolder/Body/ScoreBadge").
 void ShowScore(SceneObject& popup, int score);
+// An ending: what ended the round as the mascot, and the round's score.
+void ShowEnding(SceneObject& popup, std::string_view sprite, int score);
 
 }  // namespace PopUpPicture
 }  // namespace md

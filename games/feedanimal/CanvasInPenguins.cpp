@@ -60,7 +60,7 @@ void CanvasInPenguins::GameOver() {
     const int score = ButtonsScript::playerScore;
     MenuManager& menus = MenuManager::OfCanvas();
     if (score <= kTooLowScore) {
-        PopUpPicture::SetMascot(Find::Require("Canvas/PopUps/PopUpMessage"), "thinking_face");
+        PopUpPicture::ShowEnding(Find::Require("Canvas/PopUps/PopUpDialog"), "thinking_face", score);
         menus.ShowPopUpDialog("Sorry", "Your score is to low... Try again?");
         return;
     }

@@ -42,8 +42,7 @@ void FruitTouched(SceneObject& fruit) {
 
 void ShowEndingDialog(std::string title, std::string text, std::string_view picture, float delay) {
     SceneObject& dialog = Find::Require("Canvas/PopUps/PopUpDialog");
-    PopUpPicture::SetMascot(dialog, picture);
-    PopUpPicture::ShowScore(dialog, FruitSliceManager::score);
+    PopUpPicture::ShowEnding(dialog, picture, FruitSliceManager::score);
     MenuManager::OfCanvas().ShowPopUpDialogWithDelay(std::move(title), std::move(text), delay);
 }
 

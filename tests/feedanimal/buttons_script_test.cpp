@@ -22,6 +22,10 @@ namespace {
 
 class ButtonsTest : public FeedTest {
 protected:
+    static std::string SpriteOf(std::string_view path) {
+        const SpriteRef& sprite = Object(path).Require<Image>().sprite;
+        return sprite ? sprite->name() : std::string("(none)");
+    }
     static bool AllButtonsOn(int layer) {
         for (SceneObject* b : Find::AllWithTag("Button"))
             if (b->layer() != layer) return false;
@@ -129,6 +133,11 @@ TEST_F(ButtonsTest, TheScorePicksTheDialogOrTheWinScreenAndItsStars) {
             EXPECT_TRUE(Active("Canvas/PopUps/PopUpDialog"));
             EXPECT_EQ(Label("Canvas/PopUps/PopUpDialog/AnimationHolder/Body/HeaderHolder/TextHeader"), "Sorry");
             EXPECT_EQ(Label("Canvas/PopUps/PopUpDialog/AnimationHolder/Body/ContentHolder/TextBG/TextDialog"), "Your score is to low... Try again?");
+            // As the fruit game's endings: a picture of how it went and the score beside what was counted.
+            EXPECT_EQ(SpriteOf("Canvas/PopUps/PopUpDialog/AnimationHolder/Body/Mascot"), "thinking_face");
+            EXPECT_TRUE(Active("Canvas/PopUps/PopUpDialog/AnimationHolder/Body/ScoreBadge"));
+            EXPECT_EQ(Label("Canvas/PopUps/PopUpDialog/AnimationHolder/Body/ScoreBadge/Score"), std::to_string(c.score));
+            EXPECT_EQ(SpriteOf("Canvas/PopUps/PopUpDialog/AnimationHolder/Body/ScoreBadge/Icon"), "fish");
             EXPECT_FALSE(Active("Canvas/WinHolder"));
             EXPECT_EQ(MiniGameManager::money, 7);
             EXPECT_TRUE(Manager().canPlay);
