@@ -15,12 +15,19 @@ SceneObject& Part(SceneObject& popup, std::string_view part) {
     return popup.transform().Require("AnimationHolder/Body/" + std::string(part)).gameObject();
 }
 
-}  // namespace
-
-void SetMascot(SceneObject& popup, std::string_view sprite) {
+void ShowPicture(SceneObject& popup, SceneObject& mascot, std::string_view sprite) {
     SpriteRef picture = SpriteLibrary::Find(sprite);
     if (!picture) throw SceneError("the popup \"" + popup.path() + "\" was given the unknown picture \"" + std::string(sprite) + "\"");
-    Part(popup, "Mascot").Require<Image>().sprite = std::move(picture);
+    mascot.Require<Image>().sprite = std::move(picture);
+    mascot.SetActive(true);
+}
+
+}  // namespace
+
+void SetMascot(SceneObject& popup, std::string_view sprite) { ShowPicture(popup, Part(popup, "Mascot"), sprite); }
+
+void SetWinScreenMascot(SceneObject& winHolder, std::string_view sprite) {
+    ShowPicture(winHolder, winHolder.transform().Require("AnimationHolder/Mascot").gameObject(), sprite);
 }
 
 void ShowScore(SceneObject& popup, int score) {

@@ -13,6 +13,8 @@ namespace PopUpPicture {
 
 // Shows `sprite` as the popup's mascot ("AnimationHolder/Body/Mascot").
 void SetMascot(SceneObject& popup, std::string_view sprite);
+// Shows `sprite` on the win screen ("AnimationHolder/Mascot", hidden until then).
+void SetWinScreenMascot(SceneObject& winHolder, std::string_view sprite);
 // Shows `score` on the popup's score badge ("AnimationHolder/Body/ScoreBadge").
 void ShowScore(SceneObject& popup, int score);
 // An ending: what ended the round as the mascot, and the round's score.

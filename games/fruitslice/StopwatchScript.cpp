@@ -8,6 +8,7 @@
 #include "games/fruitslice/FruitSliceReactions.h"
 #include "games/fruitslice/FruitSpawner.h"
 #include "menu/MenuManager.h"
+#include "menu/PopUpPicture.h"
 #include "shell/GlobalVariables.h"
 
 namespace md {
@@ -88,6 +89,8 @@ void StopwatchScript::TimeUp() {
             menu.UpdateStars(3);
         else if (s > kTwoStarScore)
             menu.UpdateStars(2);
+        // The clock tells this win from the other games' at a glance.
+        PopUpPicture::SetWinScreenMascot(Find::Require("Canvas/WinHolder"), "alarm_clock");
         menu.DisplayWinScreen("Time is up!\nCongratulations! Your score is: " + std::to_string(s), kEndingDelay);
     }
     Find::Require("FruitSliceController").Require<FruitSliceManager>().SetEnabled(false);

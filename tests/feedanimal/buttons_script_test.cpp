@@ -144,6 +144,7 @@ TEST_F(ButtonsTest, TheScorePicksTheDialogOrTheWinScreenAndItsStars) {
             EXPECT_TRUE(Manager().measuring);
         } else {
             EXPECT_TRUE(Active("Canvas/WinHolder"));
+            EXPECT_FALSE(Active("Canvas/WinHolder/AnimationHolder/Mascot")) << "only the fruit game's clock runs out on a win";
             EXPECT_EQ(Label("Canvas/WinHolder/AnimationHolder/Stand/InfoBG/InfoText"),
                       "Congratulations!\nYou have collected " + std::to_string(c.score) + " items!");
             EXPECT_EQ(MiniGameManager::money, 0);

@@ -343,6 +343,9 @@ TEST_P(TimeUpEnding, TheScoreDecidesBetweenPlayingAgainAndTheWinScreen) {
         EXPECT_EQ(TextOf("Canvas/WinHolder/AnimationHolder/Stand/InfoBG/InfoText"),
                   "Time is up!\nCongratulations! Your score is: " + std::to_string(c.score));
         EXPECT_EQ(Object("Canvas/WinHolder/AnimationHolder/Stars/Star2/Lit").Require<Image>().enabled(), c.stars >= 2);
+        // The clock says how this round ended, as the bomb does on the other ending.
+        ASSERT_TRUE(Active("Canvas/WinHolder/AnimationHolder/Mascot"));
+        EXPECT_EQ(Object("Canvas/WinHolder/AnimationHolder/Mascot").Require<Image>().sprite->name(), "alarm_clock");
     } else {
         EXPECT_EQ(TextOf("Canvas/PopUps/PopUpDialog/AnimationHolder/Body/HeaderHolder/TextHeader"), "Time's up");
         EXPECT_EQ(TextOf("Canvas/PopUps/PopUpDialog/AnimationHolder/Body/ContentHolder/TextBG/TextDialog"),
