@@ -1,5 +1,6 @@
 #include "shell/ParentalGate.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -35,11 +36,16 @@ bool Resting() {
     wrongInARow = 0;
     return false;
 }
+
+// Whole seconds still to wait, counting the second under way: 30 just after the third wrong answer.
+int RestSecondsLeft() { return static_cast<int>(std::ceil(restSince + ParentalGate::kRestSeconds - Time::unscaledTime())); }
 }  // namespace
 
 void ParentalGate::Describe(TypeInfo<ParentalGate>& t) {
     t.field("question", &ParentalGate::question)
         .field("entry", &ParentalGate::entry)
+        .field("answering", &ParentalGate::answering)
+        .field("restPicture", &ParentalGate::restPicture)
         .op("Digit", &ParentalGate::Digit)
         .op("Erase", &ParentalGate::Erase)
         .op("Dismiss", &ParentalGate::Dismiss);
@@ -69,10 +75,7 @@ void ParentalGate::ResetForTests() {
 
 void ParentalGate::Ask(std::function<void()> onPass) {
     Register();
-    if (Resting()) {
-        Log::Info("Parental gate: resting after three wrong answers; nothing is opened");
-        return;
-    }
+    if (Resting()) Log::Info("Parental gate: resting after three wrong answers; it asks again in " + std::to_string(RestSecondsLeft()) + " s");
     if (ParentalGate* open = Current()) {
         open->onPass_ = std::move(onPass);
         return;
@@ -103,7 +106,40 @@ bool ParentalGate::DismissCurrent() {
     return true;
 }
 
-void ParentalGate::Awake() { AskFreshNumber(); }
+void ParentalGate::Awake() {
+    if (Resting()) StartRest();
+    else AskFreshNumber();
+}
+
+void ParentalGate::Update() {
+    if (!resting_) return;
+    if (Resting()) {
+        ShowRestLeft();
+        return;
+    }
+    // The rest is over: the gate works again, for the same waiting action.
+    resting_ = false;
+    ShowAnswering(true);
+    AskFreshNumber();
+}
+
+void ParentalGate::StartRest() {
+    resting_ = true;
+    typed_.clear();
+    ShowAnswering(false);
+    ShowRestLeft();
+}
+
+void ParentalGate::ShowRestLeft() {
+    const int left = RestSecondsLeft();
+    question->text = "Too many wrong answers.\nPlease wait " + std::to_string(left) + (left == 1 ? " second." : " seconds.");
+}
+
+void ParentalGate::ShowAnswering(bool shown) {
+    for (Ref<SceneObject>& part : answering)
+        if (part) part->SetActive(shown);
+    if (restPicture) restPicture->SetActive(!shown);
+}
 
 void ParentalGate::AskFreshNumber() {
     // Never the number just asked: one of the others, drawn afresh in every run.
@@ -127,7 +163,7 @@ void ParentalGate::ShowEntry() {
 }
 
 void ParentalGate::Digit(int digit) {
-    if (digit < 0 || digit > 9 || typed_.size() >= answer_.size()) return;
+    if (resting_ || digit < 0 || digit > 9 || typed_.size() >= answer_.size()) return;
     typed_ += static_cast<char>('0' + digit);
     ShowEntry();
     if (typed_.size() == answer_.size()) Submit(typed_);
@@ -145,6 +181,7 @@ void ParentalGate::Dismiss() {
 }
 
 void ParentalGate::Submit(const std::string& digits) {
+    if (resting_) return;
     if (digits != answer_) {
         Log::Info("Parental gate: wrong answer, nothing is opened");
         if (++wrongInARow < kWrongAnswersBeforeRest) {
@@ -152,7 +189,7 @@ void ParentalGate::Submit(const std::string& digits) {
             return;
         }
         restSince = Time::unscaledTime();
-        Close();
+        StartRest();
         return;
     }
     Log::Info("Parental gate: passed");

@@ -3,11 +3,13 @@
 // the digits of a number written in words ("forty-seven"), which a child who cannot read yet
 // cannot guess. The number is drawn afresh each time the gate opens and after each wrong answer,
 // so it cannot be learnt by heart. The right digits run the waiting action; the close button ends
-// the gate and nothing happens; after three wrong answers in a row the gate closes and stays
-// closed for a while. It works while the game is paused (no scaled time is used).
+// the gate and nothing happens; after three wrong answers in a row the gate rests for a while:
+// it hides its keys and tells the grown-up how many seconds are left, then asks again. It works
+// while the game is paused (no scaled time is used).
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Registry.h"
 
@@ -24,6 +26,8 @@ public:
     // Set in the template.
     Ref<Text> question;  // the number in words
     Ref<Text> entry;     // the digits typed so far
+    std::vector<Ref<SceneObject>> answering;  // the entry and the keys, hidden while the gate rests
+    Ref<SceneObject> restPicture;             // shown while it rests
 
     static void Describe(TypeInfo<ParentalGate>& t);
     // Registers the component type once; later calls change nothing.
@@ -31,7 +35,7 @@ public:
 
     // Shows the gate on the active scene's "Canvas"; `onPass` runs only when a grown-up passes it.
     // Asked again while a gate is showing, the newer action waits instead of the older one; asked
-    // while the gate rests after three wrong answers, nothing is shown.
+    // while the gate rests after three wrong answers, it shows resting.
     static void Ask(std::function<void()> onPass);
     // The gate showing now, or nullptr.
     static ParentalGate* Current();
@@ -41,6 +45,7 @@ public:
     static bool DismissCurrent();
 
     void Awake() override;
+    void Update() override;
 
     // Buttons of the gate.
     void Digit(int digit);
@@ -50,17 +55,22 @@ public:
     void Submit(const std::string& digits);
 
     const std::string& answer() const { return answer_; }
+    bool resting() const { return resting_; }
     // 21 -> "twenty-one", 40 -> "forty".
     static std::string NumberInWords(int number);
 
 private:
     void AskFreshNumber();
     void ShowEntry();
+    void StartRest();
+    void ShowRestLeft();
+    void ShowAnswering(bool shown);
     void Close();
 
     std::function<void()> onPass_;
     std::string answer_;
     std::string typed_;
+    bool resting_ = false;
 };
 
 }  // namespace md

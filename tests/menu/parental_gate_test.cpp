@@ -129,8 +129,9 @@ TEST_F(ParentalGateTest, WrongDigitsAskAFreshNumberAndTheCloseButtonEndsTheGate)
 }
 
 // Guessing is no way through: after three wrong answers in a row, closing and opening again
-// included, the gate stays shut for a while. A passed gate starts the count again.
-TEST_F(ParentalGateTest, ThreeWrongAnswersInARowKeepTheGateClosedForAWhile) {
+// included, the gate rests for a while. It says so to the grown-up with the seconds left, instead
+// of its keys, and then asks again for the same address. A passed gate starts the count again.
+TEST_F(ParentalGateTest, ThreeWrongAnswersInARowRestTheGateForAWhileAndItSaysSo) {
     Menus().openad("https://www.example.com/");
     Gate().Submit(Wrong(Gate().answer()));
     Gate().Submit(Gate().answer());
@@ -141,20 +142,39 @@ TEST_F(ParentalGateTest, ThreeWrongAnswersInARowKeepTheGateClosedForAWhile) {
     Gate().Submit(Wrong(Gate().answer()));
     Gate().Dismiss();
     Menus().openad("https://www.example.com/");
-    Gate().Submit(Wrong(Gate().answer()));
+    TapDigits(Wrong(Gate().answer()));
+    const auto expectResting = [](const std::string& wait) {
+        ASSERT_NE(ParentalGate::Current(), nullptr) << "the gate stays to say why nothing happens";
+        EXPECT_TRUE(Gate().resting());
+        EXPECT_EQ(Shown("Canvas/ParentalGate/Panel/Question"), "Too many wrong answers.\nPlease wait " + wait + ".");
+        EXPECT_TRUE(Active("Canvas/ParentalGate/Panel/Rest"));
+        for (const char* answering : {"Keys", "Entry", "ButtonErase"})
+            EXPECT_FALSE(Active(std::string("Canvas/ParentalGate/Panel/") + answering)) << answering;
+        EXPECT_TRUE(Active("Canvas/ParentalGate/Panel/ButtonClose"));
+    };
+    expectResting("30 seconds");
+    Gate().Submit(Gate().answer());
+    EXPECT_EQ(opened->size(), 1u) << "no answer counts while it rests";
+
+    Seconds(10.5f);
+    expectResting("20 seconds");
+    Tap("Canvas/ParentalGate/Panel/ButtonClose");
     Frames(1);
-    EXPECT_EQ(ParentalGate::Current(), nullptr);
-    EXPECT_EQ(Find::Object("ParentalGate"), nullptr);
+    Menus().openad("https://www.example.com/");
+    EXPECT_TRUE(Log::CapturedContaining("Parental gate: resting after three wrong answers"));
+    expectResting("20 seconds");
 
     Menus().PauseGame();  // the rest runs on real time, paused or not
-    Seconds(ParentalGate::kRestSeconds - 1);
-    Menus().openad("https://www.example.com/");
-    EXPECT_EQ(ParentalGate::Current(), nullptr);
-    EXPECT_TRUE(Log::CapturedContaining("Parental gate: resting after three wrong answers"));
-    Seconds(2);
-    Menus().openad("https://www.example.com/");
+    Seconds(ParentalGate::kRestSeconds - 11.5f);
+    expectResting("1 second");
+    Seconds(1);
     ASSERT_NE(ParentalGate::Current(), nullptr);
-    Gate().Submit(Gate().answer());
+    EXPECT_FALSE(Gate().resting());
+    EXPECT_FALSE(Active("Canvas/ParentalGate/Panel/Rest"));
+    EXPECT_TRUE(Active("Canvas/ParentalGate/Panel/Keys"));
+    EXPECT_EQ(Shown("Canvas/ParentalGate/Panel/Question"), "Type the number\n" + ParentalGate::NumberInWords(std::stoi(Gate().answer())));
+    EXPECT_EQ(Shown("Canvas/ParentalGate/Panel/Entry/Digits"), "? ?");
+    TapDigits(Gate().answer());
     EXPECT_EQ(opened->size(), 2u);
 }
 
