@@ -13,7 +13,7 @@ struct LogState {
     bool disabled = false;
     bool capturing = false;
     std::vector<std::string> captured;
-    Log::ErrorWatcher errorWatcher = nullptr;
+    Log::FaultWatcher faultWatcher = nullptr;
 };
 
 LogState& State() {
@@ -33,7 +33,7 @@ const char* Prefix(Log::Level level) {
 
 void Log::Write(Level level, std::string_view message) {
     LogState& s = State();
-    if (level == Level::Error && s.errorWatcher) s.errorWatcher(message);
+    if (level != Level::Info && s.faultWatcher) s.faultWatcher(level, message);
     if (s.disabled) return;
     if (s.capturing) s.captured.emplace_back(message);
     if (s.quiet) return;
@@ -93,7 +93,7 @@ bool Log::CapturedContaining(std::string_view part) {
     return false;
 }
 
-void Log::WatchErrors(ErrorWatcher watcher) { State().errorWatcher = watcher; }
+void Log::WatchFaults(FaultWatcher watcher) { State().faultWatcher = watcher; }
 
 void Log::ResetForTests() {
     LogState& s = State();

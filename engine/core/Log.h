@@ -35,10 +35,10 @@ public:
     // Tests only: forget the disabled state and captured lines.
     static void ResetForTests();
 
-    // Is told of every error line, whether or not the log is on or captured: the tests' check that
-    // no fault passes unnoticed. One watcher at a time; null stops watching.
-    using ErrorWatcher = void (*)(std::string_view message);
-    static void WatchErrors(ErrorWatcher watcher);
+    // Is told of every warning and error line, whether or not the log is on or captured: the
+    // tests' check that no fault passes unnoticed. One watcher at a time; null stops watching.
+    using FaultWatcher = void (*)(Level level, std::string_view message);
+    static void WatchFaults(FaultWatcher watcher);
 };
 
 }  // namespace md

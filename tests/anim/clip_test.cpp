@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AnimTestSupport.h"
+#include "tests/support/LoggedFaults.h"
 
 namespace md::test {
 namespace {
@@ -83,6 +84,8 @@ TEST_F(ClipTracks, ReachTheirExactEndValuesWhateverTheEasing) {
 }
 
 TEST_F(ClipTracks, AMissingChildIsReportedOnceAndTheOtherTracksStillMove) {
+    ExpectLoggedWarning("there is no object \"Panel\" below it");
+    ExpectLoggedWarning("there is no object \"Panel/Hint\" below it");
     auto& o = SceneObject::Create("Mover");  // no "Panel" below it
     auto& player = o.AddComponent<ClipPlayer>();
     player.SetClips({"Slide"});

@@ -22,6 +22,7 @@ TEST(Startup, EachStartIsCountedAndEndsInTheMainScene) {
 }
 
 TEST(Startup, BadInputIsReportedAndNothingIsLost) {
+    ExpectLoggedWarning("is damaged");
     TempDir dir;
     dir.Write("prefs.json", "{\"appStartedNumber\": 5, \"Vreme");  // damaged
     RunResult damagedPrefs = RunGame(dir, {"--prefs", dir / "prefs.json", "--frames", "90"});
@@ -45,6 +46,8 @@ TEST(Startup, BadInputIsReportedAndNothingIsLost) {
 
 // A file whose contents cannot be read never stops the start; what could be read is kept.
 TEST(Startup, AnUnreadablePreferenceValueNeverStopsTheStart) {
+    ExpectLoggedWarning("is not readable, so it was left out");
+    ExpectLoggedWarning("the original is kept as");
     TempDir dir;
     dir.Write("prefs.json", "{\"Coins\": 1e400, \"appStartedNumber\": 7, \"alreadyRated\": 1}");
     RunResult r = RunGame(dir, {"--prefs", dir / "prefs.json", "--frames", "90"});

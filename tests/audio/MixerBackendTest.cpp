@@ -11,6 +11,7 @@
 #include "engine/audio/SoundRecipes.h"
 #include "engine/audio/SynthKit.h"
 #include "engine/core/Log.h"
+#include "tests/support/LoggedFaults.h"
 
 namespace md {
 namespace {
@@ -78,6 +79,7 @@ TEST_F(MixerBackendTest, AShortClipEndsByItself) {
 }
 
 TEST_F(MixerBackendTest, GivesASilentBackendWhenTheDeviceIsTaken) {
+    test::ExpectLoggedWarning("The audio device is already in use");
     auto first = MakeMixerBackend();
     auto second = MakeMixerBackend();
     EXPECT_NE(dynamic_cast<SilentBackend*>(second.get()), nullptr);
@@ -89,6 +91,7 @@ TEST_F(MixerBackendTest, GivesASilentBackendWhenTheDeviceIsTaken) {
 }
 
 TEST_F(MixerBackendTest, FallsBackToSilenceWithoutADevice) {
+    test::ExpectLoggedWarning("the game runs without sound");
     const char* before = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = before ? before : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);

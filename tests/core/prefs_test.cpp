@@ -66,6 +66,7 @@ TEST_F(PrefsTest, ValuesSurviveASaveAndReopen) {
 }
 
 TEST_F(PrefsTest, ADamagedFileIsSetAsideAndNothingIsLost) {
+    test::ExpectLoggedWarning("is damaged");
     const std::string damaged = "{\"appStartedNumber\": 4, \"Vreme";
     { std::ofstream(file) << damaged; }
     Log::StartCapture();
@@ -90,6 +91,8 @@ TEST_F(PrefsTest, ADamagedFileIsSetAsideAndNothingIsLost) {
 }
 
 TEST_F(PrefsTest, AValueOfAnUnknownKindCountsAsDamage) {
+    test::ExpectLoggedWarning("is a list or an object, so it was left out");
+    test::ExpectLoggedWarning("the original is kept as");
     { std::ofstream(file) << "{\"appStartedNumber\": [1, 2]}"; }
     EXPECT_FALSE(Prefs::Open(file));
 }
@@ -97,6 +100,8 @@ TEST_F(PrefsTest, AValueOfAnUnknownKindCountsAsDamage) {
 // One value that cannot be read costs only that value: every other key stays, the original file is
 // kept beside once, and the file left in place holds what could be read.
 TEST_F(PrefsTest, AnUnreadableValueIsDroppedAndTheRestIsKept) {
+    test::ExpectLoggedWarning("so it was left out");
+    test::ExpectLoggedWarning("the original is kept as");
     const char* badValues[] = {"1e400", "1.0", "true", "null", "5000000000", "-2147483649", "[1, 2]", "{\"a\": 1}", "nope"};
     for (const char* bad : badValues) {
         SCOPED_TRACE(bad);
@@ -124,6 +129,7 @@ TEST_F(PrefsTest, AnUnreadableValueIsDroppedAndTheRestIsKept) {
 }
 
 TEST_F(PrefsTest, FilesSetAsideInTheSameSecondKeepDistinctNames) {
+    test::ExpectLoggedWarning("is damaged");
     for (const char* damaged : {"{\"first\": 1", "{\"second\": 2"}) {
         { std::ofstream(file) << damaged; }
         EXPECT_FALSE(Prefs::Open(file));
@@ -132,6 +138,7 @@ TEST_F(PrefsTest, FilesSetAsideInTheSameSecondKeepDistinctNames) {
 }
 
 TEST_F(PrefsTest, AnOversizedFileCountsAsDamage) {
+    test::ExpectLoggedWarning("is damaged (it is larger than");
     {
         std::ofstream out(file);
         out << "{\"ShoppingTut\": 1, \"padding\": \"" << std::string(2 << 20, 'x') << "\"}";

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "games/fruitslice/SparkleScript.h"
 #include "games/fruitslice/slicer/SpriteCutter.h"
+#include "tests/support/LoggedFaults.h"
 
 namespace md::test {
 namespace {
@@ -164,6 +165,7 @@ TEST_F(FruitSlice, ABombEndsTheRoundWithTheGameOverDialog) {
 }
 
 TEST_F(FruitSlice, AFruitWithoutARigidBodyStillScoresOnEveryTouch) {
+    ExpectLoggedWarning("Could not shatter sprite - no attached rigidbody");
     OpenFruitSlice();
     StartPlaying();
     SceneObject& plain = SceneObject::Create("Plain");

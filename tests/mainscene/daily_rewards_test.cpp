@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "mainscene/DailyRewards.h"
 #include "mainscene/VisitTime.h"
+#include "tests/support/LoggedFaults.h"
 
 namespace md {
 namespace {
@@ -56,6 +57,8 @@ protected:
             tile.AddComponent<Animator>().SetController(day == 6 ? "DailyRewardDaySix" : "DailyRewardDay");
             SceneObject::Create("Image", tile.transform()).AddComponent<Image>().color = kDimTile;
         }
+        // The sixth day's prize, which its tile's animation shows.
+        SceneObject::Create("SixthPrize", Find::Require("Day6").transform()).SetActive(false);
         rewards = &SceneObject::Create("Rewards").AddComponent<DailyRewards>();
         Frames(1);
     }
@@ -289,6 +292,7 @@ TEST_F(DailyRewardsTest, OldCultureFormsOfTheLastVisitStillCount) {
 }
 
 TEST_F(DailyRewardsTest, AnUnreadableLastVisitShowsNoPanelAndIsReplacedAtTheNextPause) {
+    test::ExpectLoggedWarning("cannot be read");
     Stored(4, "Freitag, 30. April 2021");
     Log::StartCapture();
     Visit({2021, 5, 1, 9, 0, 0});

@@ -74,6 +74,7 @@ TEST(NumberWordsTest, NamesTwoDigitNumbers) {
 }
 
 TEST_F(ParentalGateTest, OtherKindsOfAddressAreRefusedWithoutAGate) {
+    ExpectLoggedWarning("only http and https addresses are opened");
     Menus().openad("market://details?id=com.marketday.game");
     EXPECT_EQ(ParentalGate::Current(), nullptr);
     EXPECT_TRUE(opened->empty());
@@ -271,6 +272,9 @@ TEST_F(ParentalGateTest, AskingAgainWhileShowingKeepsOneGateForTheNewestAddress)
 }
 
 TEST_F(ParentalGateTest, WithoutACanvasNothingOpens) {
+    ExpectLoggedWarning("Parental gate: there is no canvas");
+    // The canvas's animations lose the objects they move.
+    AllowLoggedWarnings("that track does nothing");
     Destroy(Object("Canvas"));
     Frames(1);
     OpenAddress("https://www.example.com/");
@@ -280,6 +284,7 @@ TEST_F(ParentalGateTest, WithoutACanvasNothingOpens) {
 }
 
 TEST(OpenAddressTest, WithoutAParentalGateNothingOpens) {
+    ExpectLoggedWarning("there is no parental gate to ask");
     Log::ResetForTests();
     Log::StartCapture();
     auto browser = std::make_unique<RecordingBrowser>();

@@ -147,6 +147,7 @@ TEST_F(SurfaceTest, TheMaskPicturesAlphaIsItsCoverage) {
 }
 
 TEST_F(SurfaceTest, ACoveredFrameCanBeSavedAndOpenMasksCloseWithTheFrame) {
+    ExpectLoggedWarning("mask(s) still open; closing them");
     renderer->BeginFrame(kBackground);
     BeginBoxMask({0, 0, 80, 90});
     FillScreen(kPaint);

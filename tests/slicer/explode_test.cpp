@@ -3,6 +3,7 @@
 
 #include "SlicerScene.h"
 #include "engine/core/Random.h"
+#include "tests/support/LoggedFaults.h"
 
 namespace md::test {
 namespace {
@@ -36,6 +37,7 @@ TEST_F(Explosion, WithoutAForceOnlyTheSpriteAndItsOwnPiecesAreCut) {
 }
 
 TEST_F(Explosion, WithRecordsLaterLinesCutThePiecesOfEarlierOnes) {
+    AllowLoggedWarnings("Vertices rejected");
     SceneObject& melon = Melon();
     SpriteCutInfoList records;
     SpriteCutter::ExplodeSprite(&melon, 4, 0, true, &records);
@@ -54,6 +56,7 @@ TEST_F(Explosion, WithRecordsLaterLinesCutThePiecesOfEarlierOnes) {
 }
 
 TEST_F(Explosion, ItsPiecesArePushedUp) {
+    AllowLoggedWarnings("Vertices rejected");
     // Heavy, so that no piece reaches the physics world's speed limit.
     SceneObject& melon = Melon(100);
     SpriteCutter::ExplodeSprite(&melon, 1, 40);
@@ -84,6 +87,7 @@ TEST_F(Explosion, NoCutsPushTheOldPiecesAgain) {
 }
 
 TEST_F(Explosion, ARemovedPieceInTheRecordsDoesNotWidenTheCut) {
+    AllowLoggedWarnings("Vertices rejected");
     SpriteCutInfoList records(1);
     SceneObject& gone = SceneObject::Create("Gone");
     records[0].ChildObjects().emplace_back(&gone);

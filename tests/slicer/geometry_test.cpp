@@ -12,6 +12,7 @@
 #include "Coverage.h"
 #include "engine/core/Log.h"
 #include "games/fruitslice/slicer/SpriteCutter.h"
+#include "tests/support/LoggedFaults.h"
 
 namespace md {
 // Readable failure messages for point lists.
@@ -428,6 +429,7 @@ protected:
 };
 
 TEST_P(AreVerticesAcceptableTest, WarnsWhyWhileDebugLogging) {
+    for (const std::string& line : GetParam().warnings) md::test::ExpectLoggedWarning(line);
     const AcceptanceCase& c = GetParam();
     EXPECT_EQ(SpriteCutter::AreVerticesAcceptable(c.points), c.accepted);
     EXPECT_EQ(md::Log::TakeCaptured(), c.warnings);

@@ -8,6 +8,7 @@
 #include "Coverage.h"
 #include "SlicerScene.h"
 #include "engine/physics/PhysicsMaterial2D.h"
+#include "tests/support/LoggedFaults.h"
 
 namespace md::test {
 namespace {
@@ -239,6 +240,8 @@ TEST_F(SlicerScene, APieceOfAPieceRemembersItsAncestry) {
 // own corners at random angles still triangulate into the whole of their area, so their shatter
 // pieces weigh as much as they did.
 TEST_F(SlicerScene, PiecesCutThroughTheirCornersShatterIntoTrianglesCoveringThem) {
+    AllowLoggedWarnings("Vertices rejected");
+    AllowLoggedWarnings("too small or too flat for physics");
     Points circle;
     for (int k = 0; k < 32; ++k) circle.emplace_back(std::sin(k * md::kPi / 16), std::cos(k * md::kPi / 16));
     const struct {
@@ -311,6 +314,8 @@ struct RefusalCase {
 class ShatterRefusal : public SlicerScene, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(ShatterRefusal, ReactsLogsAndLeavesTheObjectAlone) {
+    // The lines below are checked one by one; any other warning fails.
+    for (const std::string& line : GetParam().log) AllowLoggedWarnings(line);
     int reactions = 0;
     SpriteCutter::SetShatterReaction([&](SceneObject& o) {
         EXPECT_EQ(o.tag(), "Fruits");
@@ -362,6 +367,8 @@ INSTANTIATE_TEST_SUITE_P(
 // not a number, coordinates whose area overflows) cannot share out the mass and is left whole
 // with a warning, and the physics goes on.
 TEST_F(SlicerScene, AnOutlineWithoutASoundAreaIsLeftWholeWithAWarning) {
+    ExpectLoggedWarning("its outline has no area");
+    AllowLoggedWarnings("too small or too flat for physics");
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const struct {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SlicerScene.h"
+#include "tests/support/LoggedFaults.h"
 
 namespace md::test {
 namespace {
@@ -237,6 +238,7 @@ struct RefusalCase {
 class SliceRefusal : public LineSlice, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(SliceRefusal, LeavesTheObjectWholeAndSaysWhyWhileLogging) {
+    for (const std::string& line : GetParam().warnings) ExpectLoggedWarning(line);
     const RefusalCase& c = GetParam();
     for (bool logging : {true, false}) {
         SCOPED_TRACE(logging ? "logging" : "quiet");

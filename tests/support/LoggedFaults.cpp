@@ -11,12 +11,19 @@ namespace md::test {
 namespace {
 
 struct Expected {
+    Log::Level level;
     std::string part;
+    bool required = true;
     bool seen = false;
 };
 
+struct Logged {
+    Log::Level level;
+    std::string line;
+};
+
 struct Watch {
-    std::vector<std::string> errors;
+    std::vector<Logged> faults;
     std::vector<Expected> expected;
 };
 
@@ -25,32 +32,36 @@ Watch& Current() {
     return w;
 }
 
-void Collect(std::string_view message) { Current().errors.emplace_back(message); }
+const char* KindOf(Log::Level level) { return level == Log::Level::Error ? "an error" : "a warning"; }
+
+void Collect(Log::Level level, std::string_view message) { Current().faults.push_back({level, std::string(message)}); }
 
 class LoggedFaultCheck : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         Current() = {};
-        Log::WatchErrors(Collect);
+        Log::WatchFaults(Collect);
     }
     // Failures added here still belong to the test that has just run.
     void OnTestEnd(const ::testing::TestInfo&) override {
-        Log::WatchErrors(nullptr);
+        Log::WatchFaults(nullptr);
         Watch& w = Current();
-        for (const std::string& line : w.errors) {
+        for (const Logged& fault : w.faults) {
             bool wanted = false;
             for (Expected& e : w.expected)
-                if (line.find(e.part) != std::string::npos) wanted = e.seen = true;
-            if (!wanted) ADD_FAILURE() << "the test logged an error it did not expect: " << line;
+                if (e.level == fault.level && fault.line.find(e.part) != std::string::npos) wanted = e.seen = true;
+            if (!wanted) ADD_FAILURE() << "the test logged " << KindOf(fault.level) << " it did not expect: " << fault.line;
         }
         for (const Expected& e : w.expected)
-            if (!e.seen) ADD_FAILURE() << "the test expected an error containing \"" << e.part << "\", but none was logged";
+            if (e.required && !e.seen) ADD_FAILURE() << "the test expected " << KindOf(e.level) << " containing \"" << e.part << "\", but none was logged";
         w = {};
     }
 };
 
 }  // namespace
 
-void ExpectLoggedError(std::string part) { Current().expected.push_back({std::move(part)}); }
+void ExpectLoggedError(std::string part) { Current().expected.push_back({Log::Level::Error, std::move(part)}); }
+void ExpectLoggedWarning(std::string part) { Current().expected.push_back({Log::Level::Warning, std::move(part)}); }
+void AllowLoggedWarnings(std::string part) { Current().expected.push_back({Log::Level::Warning, std::move(part), false}); }
 
 void InstallLoggedFaultCheck() {
     // Before the result printer, so that a test's verdict is printed with these failures in it.
