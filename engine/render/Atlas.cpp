@@ -36,6 +36,33 @@ void Blit(const SDL_Surface& picture, SDL_Surface* page, int x, int y, int paddi
     }
 }
 
+// Gives every clear texel of the slot that touches a visible one the colour of its visible
+// neighbours, weighted by their alpha, and leaves it clear. A filter that mixes a visible texel with
+// a clear one (a magnified picture's rim) then fades the picture's own colour out, not the black
+// of the clear texel, which would draw a dark rim round every soft edge. Only clear texels change,
+// and they weigh nothing in any sum, so the slot is worked on in place.
+void BleedIntoClear(SDL_Surface* page, int x, int y, int width, int height) {
+    auto texel = [&](int c, int r) { return reinterpret_cast<uint8_t*>(Row(page, y + r) + x + c); };
+    for (int r = 0; r < height; ++r) {
+        const int r0 = std::max(r - 1, 0), r1 = std::min(r + 1, height - 1);
+        for (int c = 0; c < width; ++c) {
+            uint8_t* out = texel(c, r);
+            if (out[3] != 0) continue;
+            const int c0 = std::max(c - 1, 0), c1 = std::min(c + 1, width - 1);
+            uint32_t sum[3] = {}, weight = 0;
+            for (int nr = r0; nr <= r1; ++nr)
+                for (int nc = c0; nc <= c1; ++nc) {
+                    const uint8_t* n = texel(nc, nr);
+                    if (n[3] == 0) continue;
+                    for (int k = 0; k < 3; ++k) sum[k] += uint32_t(n[k]) * n[3];
+                    weight += n[3];
+                }
+            if (weight == 0) continue;
+            for (int k = 0; k < 3; ++k) out[k] = uint8_t((sum[k] + weight / 2) / weight);
+        }
+    }
+}
+
 }  // namespace
 
 bool AtlasPages::Place(Page& page, int width, int height, int& x, int& y) const {
@@ -77,6 +104,7 @@ std::optional<SpriteFrame> AtlasPages::Add(std::string_view name, const SDL_Surf
     }
     const std::shared_ptr<Texture>& texture = pages_.back().texture;
     Blit(picture, texture->surface(), x + padding_, y + padding_, padding_);
+    BleedIntoClear(texture->surface(), x, y, slotW, slotH);
     texture->Changed(x, y, slotW, slotH);
 
     return SpriteFrame{texture, TextureRect(x + padding_, y + padding_, picture.w, picture.h, pageSize_), pivot, pixelsPerUnit,

@@ -44,7 +44,8 @@ public:
 
     // Copies `picture` (RGBA32, straight alpha) into a page and gives the frame that shows it;
     // nothing (logged with the picture's name) when it is larger than a page or there is no memory
-    // for one.
+    // for one. Clear texels beside visible ones take their colour (staying clear), so a magnified
+    // picture's soft rim fades out in its own colour rather than darkening.
     std::optional<SpriteFrame> Add(std::string_view name, const SDL_Surface& picture, float pixelsPerUnit,
                                    SliceBorders borders = {}, Vec2 pivot = {0.5f, 0.5f});
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "app/App.h"
 #include "art/Art.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/App.h"
+#include "engine/render/Atlas.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frame.h"
 #include "engine/render/Mesh.h"
@@ -91,5 +93,16 @@ void BM_PaintPicture(benchmark::State& state, const char* name) {
 BENCHMARK_CAPTURE(BM_PaintPicture, popup, "popup")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PaintPicture, cross, "cross")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PaintPicture, cookie, "cookie_choco_chip")->Unit(benchmark::kMillisecond);
+
+// Putting a painted picture into a fresh atlas page, as the frame that first shows it does after
+// painting it: the copy, its edges repeated into the padding, its clear rim given its colour.
+void BM_AddToAtlas(benchmark::State& state) {
+    const std::optional<DrawnPicture> popup = Shapes::Paint("popup");
+    for (auto _ : state) {
+        AtlasPages atlas("bench", 512);
+        benchmark::DoNotOptimize(atlas.Add("popup", *popup->surface, Shapes::kPixelsPerUnit));
+    }
+}
+BENCHMARK(BM_AddToAtlas)->Unit(benchmark::kMillisecond);
 
 }  // namespace

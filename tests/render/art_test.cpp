@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/render/Fonts.h"
 #include "engine/render/Palette.h"
 #include "engine/render/Raster.h"
+#include "engine/render/ScaledCopy.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/SpriteLibrary.h"
 #include "tests/render/SpritePixels.h"
@@ -344,6 +346,41 @@ TEST(AtlasPages, RepeatsEdgePixelsIntoThePadding) {
     EXPECT_EQ(SpritePixel(s, 0, -2).a, 0x88);
     EXPECT_EQ(SpritePixel(s, 5, 3).g, 0x22);
     EXPECT_EQ(SpritePixel(s, 2, 5).b, 0x33);
+}
+
+// A white disc on clear texels, magnified as a stretched picture is, over white: its rim fades into
+// the white around it. Clear texels left black would mix black into every pixel of the rim.
+TEST(AtlasPages, MagnifiedSoftEdgesShowNoDarkRim) {
+    AtlasPages atlas("test", 64, 2);
+    SurfacePtr disc = MakeRgbaSurface(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const float d = std::hypot(x + 0.5f - 4, y + 0.5f - 4);
+            uint8_t* p = static_cast<uint8_t*>(disc->pixels) + y * disc->pitch + 4 * x;
+            p[3] = uint8_t(std::clamp(3.0f - d, 0.0f, 1.0f) * 255);
+            if (p[3] != 0) p[0] = p[1] = p[2] = 255;
+        }
+    const std::optional<SpriteFrame> sprite = atlas.Add("disc", *disc, 100);
+    ASSERT_TRUE(sprite);
+    // A clear texel beside the disc takes its colour and stays clear; one far from it is untouched.
+    EXPECT_EQ(SpritePixel(*sprite, 0, 4).r, 255);
+    EXPECT_EQ(SpritePixel(*sprite, 0, 4).a, 0);
+    EXPECT_EQ(SpritePixel(*sprite, 0, 0).r, 0);
+
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(target, nullptr);
+    SDL_FillRect(target, nullptr, 0xFFFFFFFFu);
+    const Rect& r = sprite->textureRect;
+    const int top = sprite->texture->height() - int(r.y) - int(r.height);
+    ScaledCopy().Draw(FillTargetOf(target, nullptr), {sprite->texture->surface(), {int(r.x), top, 8, 8}, {0, 0, 64, 64}});
+    int darkest = 255;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const uint32_t c = static_cast<const uint32_t*>(target->pixels)[y * target->pitch / 4 + x];
+            darkest = std::min({darkest, int(c >> 16 & 0xFF), int(c >> 8 & 0xFF), int(c & 0xFF)});
+        }
+    SDL_FreeSurface(target);
+    EXPECT_GE(darkest, 253);
 }
 
 // --- textures ---
