@@ -35,7 +35,6 @@ float Corner(Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y -
 constexpr int kLanes = 4;
 using Lanes = float __attribute__((vector_size(kLanes * sizeof(float))));
 using IntLanes = int __attribute__((vector_size(kLanes * sizeof(int))));
-constexpr IntLanes kLaneOffsets{0, 1, 2, 3};
 
 template <class L, class T>
 L LoadLanes(const T* from) {
@@ -50,73 +49,103 @@ bool AnyLane(IntLanes flags) {
     return (halves[0] | halves[1]) != 0;
 }
 
-// Moves [k + 1, end) of a row one place down, four at a time: each step reads its four before it
-// writes over the first of them. It may write a few places past `end`, into the row's spare end.
-template <class L, class T>
-void ShiftDown(std::vector<T>& row, int k, int end) {
-    for (; k + 1 < end; k += kLanes) {
-        const L next = LoadLanes<L>(&row[k + 1]);
-        std::memcpy(&row[k], &next, sizeof next);
-    }
-}
-
-// A counter-clockwise walk round an outline, shrinking as ears are cut off: the points in walk
-// order, x and y in rows of their own so that the ear test reads four points at a time, and for
-// each the index of the outline point it is. Every row has a spare end of a few lanes, so that
-// four values read or written from any point stay inside it.
+// A counter-clockwise walk round an outline, shrinking as ears are cut off, and turning: the corner
+// to test next is always its first three points. It lies in rows of its own (x, y, and the place
+// in the first walk of each point), so that the ear test reads the other points four at a time
+// and in one run. Turning moves the first point to the end; cutting an ear drops the second.
+// Both only write one place, and the rows are moved back to their start when their end is
+// near: they have room for the walk twice, and a few lanes more. Those lanes just past the end
+// have no x (not a number), so that the last four read hold nothing inside any triangle.
 class OutlineWalk {
 public:
-    void Assign(const std::vector<Vec2>& points, std::span<const int> order) {
+    // The walk of the points `order` names, turned so that it starts at order[first].
+    void Assign(const std::vector<Vec2>& points, std::span<const int> order, int first) {
+        order_.assign(order.begin(), order.end());
         size_ = static_cast<int>(order.size());
-        for (auto* row : {&x_, &y_}) row->resize(order.size() + kLanes);
-        index_.resize(order.size() + kLanes);
+        start_ = 0;
+        const size_t room = 2 * order.size() + kLanes;
+        x_.resize(room);
+        y_.resize(room);
+        place_.resize(room);
         for (int k = 0; k < size_; ++k) {
-            index_[k] = order[k];
-            x_[k] = points[order[k]].x;
-            y_[k] = points[order[k]].y;
+            const int place = (first + k) % size_;
+            place_[k] = place;
+            x_[k] = points[order_[place]].x;
+            y_[k] = points[order_[place]].y;
         }
+        std::fill_n(x_.begin() + size_, kLanes, kNoPoint);
     }
     int size() const { return size_; }
-    int Index(int k) const { return index_[k]; }
-    std::span<const int> Indices() const { return std::span(index_).first(static_cast<size_t>(size_)); }
-    void Erase(int k) {
-        ShiftDown<Lanes>(x_, k, size_);
-        ShiftDown<Lanes>(y_, k, size_);
-        ShiftDown<IntLanes>(index_, k, size_);
+    // The outline point at the walk's k-th place from its start.
+    int Index(int k) const { return order_[place_[start_ + k]]; }
+
+    // Whether the first corner is an ear, as Snip decides it.
+    bool FirstCornerIsEar() const {
+        const Vec2 A = At(0), B = At(1), C = At(2);
+        if (Corner(A, B, C) < std::numeric_limits<float>::denorm_min()) return false;
+        return !AnyInside(A, B, C, start_ + 3, start_ + size_);
+    }
+    // The next corner to test starts at the second point.
+    void Turn() { MoveFirstTo(start_ + size_); }
+    // The first corner's middle point goes; the next corner starts at its third.
+    void CutFirstEar() {
+        MoveFirstTo(start_ + 1);
         --size_;
+        Turn();
     }
 
-    // Whether the corner (u, v, w) is an ear, as Snip decides it. The three follow one another
-    // round the walk, so the other points are one run of it, possibly wrapping round its end.
-    bool IsEar(int u, int v, int w) const {
-        const Vec2 A = At(u), B = At(v), C = At(w);
-        if (Corner(A, B, C) < std::numeric_limits<float>::denorm_min()) return false;
-        const int first = w + 1 == size_ ? 0 : w + 1, others = size_ - 3;
-        const int straight = std::min(others, size_ - first);
-        return !AnyInside(A, B, C, first, first + straight) && !AnyInside(A, B, C, 0, others - straight);
+    // The outline points left, in the order of the first walk.
+    std::vector<int> Rest() const {
+        int least = 0;
+        for (int k = 1; k < size_; ++k)
+            if (place_[start_ + k] < place_[start_ + least]) least = k;
+        std::vector<int> rest;
+        for (int k = 0; k < size_; ++k) rest.push_back(Index((least + k) % size_));
+        return rest;
     }
 
 private:
-    Vec2 At(int k) const { return {x_[k], y_[k]}; }
+    Vec2 At(int k) const { return {x_[start_ + k], y_[start_ + k]}; }
 
-    // Whether a point of [from, to) lies in the triangle ABC. Most lie beyond the side C -> A (the
-    // new diagonal), which is the triangle test's first: that side alone, four points at a time,
-    // rules them out before the whole test is made.
+    static constexpr float kNoPoint = std::numeric_limits<float>::quiet_NaN();
+
+    // Keeps the lanes past the end free of points.
+    void MoveFirstTo(int slot) {
+        x_[slot] = x_[start_];
+        y_[slot] = y_[start_];
+        place_[slot] = place_[start_];
+        ++start_;
+        if (start_ + size_ + kLanes < static_cast<int>(x_.size())) {
+            x_[start_ + size_ + kLanes - 1] = kNoPoint;
+            return;
+        }
+        for (auto* row : {&x_, &y_}) std::copy(row->begin() + start_, row->begin() + start_ + size_, row->begin());
+        std::copy(place_.begin() + start_, place_.begin() + start_ + size_, place_.begin());
+        start_ = 0;
+        std::fill_n(x_.begin() + size_, kLanes, kNoPoint);
+    }
+
+    // Whether a point of the slots [from, to) lies in the triangle ABC. Most lie beyond the side
+    // C -> A (the new diagonal), which is the triangle test's first: that side alone, four points
+    // at a time, rules them out before the whole test is made.
     bool AnyInside(Vec2 A, Vec2 B, Vec2 C, int from, int to) const {
         const Vec2 diagonal = A - C;
         for (int k = from; k < to; k += kLanes) {
             const Lanes px = LoadLanes<Lanes>(&x_[k]), py = LoadLanes<Lanes>(&y_[k]);
-            const IntLanes beforeDiagonal = diagonal.x * (py - C.y) - diagonal.y * (px - C.x) >= Lanes{};
-            if (!AnyLane(beforeDiagonal & (kLaneOffsets + k < to))) continue;
-            for (int j = k; j < std::min(k + kLanes, to); ++j)
-                if (Cross(diagonal, At(j) - C) >= 0.0f && SpriteCutter::InsideTriangle(A, B, C, At(j))) return true;
+            if (!AnyLane(diagonal.x * (py - C.y) - diagonal.y * (px - C.x) >= Lanes{})) continue;
+            for (int j = k; j < std::min(k + kLanes, to); ++j) {
+                const Vec2 P{x_[j], y_[j]};
+                if (Cross(diagonal, P - C) >= 0.0f && SpriteCutter::InsideTriangle(A, B, C, P)) return true;
+            }
         }
         return false;
     }
 
+    std::vector<int> order_;
     int size_ = 0;
+    int start_ = 0;  // the slot of the walk's first point
     std::vector<float> x_, y_;
-    std::vector<int> index_;
+    std::vector<int> place_;  // in order_
 };
 
 // Splits a counter-clockwise walk round an outline into loops at every point it passes twice (an
@@ -229,8 +258,9 @@ std::vector<int> SpriteCutter::Triangulate(const std::vector<Vec2>& points) {
     std::vector<int> indices;
     if (n < static_cast<int>(kMinOutlinePoints)) return indices;
 
-    // The walk runs counter-clockwise, whichever way the points are listed. Its memory is kept for
-    // the next outline: a shatter triangulates one in every frame a fruit is touched.
+    // The walk runs counter-clockwise, whichever way the points are listed, and its first corner
+    // is the one at its last point. Its memory is kept for the next outline: a shatter
+    // triangulates one in every frame a fruit is touched.
     thread_local std::vector<int> order;
     order.resize(static_cast<size_t>(n));
     if (Area(points) > 0.0f)
@@ -238,33 +268,25 @@ std::vector<int> SpriteCutter::Triangulate(const std::vector<Vec2>& points) {
     else
         std::iota(order.rbegin(), order.rend(), 0);
     thread_local OutlineWalk walk;
-    walk.Assign(points, order);
+    walk.Assign(points, order, n - 1);
 
     indices.reserve(3 * static_cast<size_t>(n - 2));
-    int nv = n;
-    int count = 2 * nv;  // attempts left before the outline counts as having no ear
-    for (int v = nv - 1; nv > 2;) {
+    int count = 2 * n;  // attempts left before the outline counts as having no ear
+    while (walk.size() > 2) {
         if (count-- <= 0) {
             // No ear left, though the outline is not done: a repeated point, a straight run or a
             // place where it touches itself blocks every corner. The rest is finished another way.
-            FinishOutline(points, walk.Indices(), indices);
+            FinishOutline(points, walk.Rest(), indices);
             break;
         }
-
-        int u = v;
-        if (u >= nv) u = 0;
-        v = u + 1;
-        if (v >= nv) v = 0;
-        int w = v + 1;
-        if (w >= nv) w = 0;
-
-        if (walk.IsEar(u, v, w)) {
-            indices.push_back(walk.Index(u));
-            indices.push_back(walk.Index(v));
-            indices.push_back(walk.Index(w));
-            walk.Erase(v);
-            --nv;
-            count = 2 * nv;
+        if (walk.FirstCornerIsEar()) {
+            indices.push_back(walk.Index(0));
+            indices.push_back(walk.Index(1));
+            indices.push_back(walk.Index(2));
+            walk.CutFirstEar();
+            count = 2 * walk.size();
+        } else {
+            walk.Turn();
         }
     }
     std::reverse(indices.begin(), indices.end());
@@ -274,8 +296,8 @@ std::vector<int> SpriteCutter::Triangulate(const std::vector<Vec2>& points) {
 bool SpriteCutter::Snip(const std::vector<Vec2>& points, int u, int v, int w, int n, const std::vector<int>& V) {
     if (v != (u + 1) % n || w != (v + 1) % n) return false;
     OutlineWalk walk;
-    walk.Assign(points, std::span<const int>(V.data(), static_cast<size_t>(n)));
-    return walk.IsEar(u, v, w);
+    walk.Assign(points, std::span<const int>(V.data(), static_cast<size_t>(n)), u);
+    return walk.FirstCornerIsEar();
 }
 
 bool SpriteCutter::InsideTriangle(Vec2 A, Vec2 B, Vec2 C, Vec2 P) {
