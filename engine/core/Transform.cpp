@@ -83,10 +83,11 @@ void Transform::AttachChild(std::shared_ptr<SceneObject> child, int index) {
 }
 
 std::shared_ptr<SceneObject> Transform::DetachChild(SceneObject& child) {
-    auto it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == &child; });
-    if (it == children_.end()) return nullptr;
+    // From the end: the children that leave are most often the newest.
+    auto it = std::find_if(children_.rbegin(), children_.rend(), [&](auto& c) { return c.get() == &child; });
+    if (it == children_.rend()) return nullptr;
     auto keep = *it;
-    children_.erase(it);
+    children_.erase(std::next(it).base());
     keep->transform_.parent_ = nullptr;
     return keep;
 }

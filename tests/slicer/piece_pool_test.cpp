@@ -153,7 +153,7 @@ TEST_F(PiecePoolTest, AReusedPieceLooksAndBehavesLikeAFreshOne) {
 
     const std::vector<SceneObject*> reused = Break();
     ASSERT_EQ(reused.size(), 2u);
-    EXPECT_EQ(reused, fresh) << "the same objects, in the order they were put aside";
+    EXPECT_EQ(reused, std::vector<SceneObject*>(fresh.rbegin(), fresh.rend())) << "the last put aside comes first";
     EXPECT_EQ(PiecePool::SpareCount(*reused[0]->scene()), 0u);
     for (size_t i = 0; i < reused.size(); ++i)
         EXPECT_EQ(Portrait(*reused[i], *source), portraits[i]) << "piece " << i;

@@ -1,7 +1,6 @@
 #include "games/fruitslice/slicer/PiecePool.h"
 
 #include <algorithm>
-#include <deque>
 #include <optional>
 #include <vector>
 
@@ -19,14 +18,15 @@ namespace {
 constexpr size_t kPieceComponents = 5;
 
 // A spare piece, with its components, in the order they were put aside: the same order as their
-// holder's children, so that the first is always its holder's first child.
+// holder's children. The last one put aside is used first, while its memory is still warm, and
+// it is its holder's last child.
 struct Spare {
     Ref<SceneObject> object;  // none once its scene has gone
     PiecePool::Piece piece;
 };
 
-std::deque<Spare>& Spares() {
-    static std::deque<Spare> spares;
+std::vector<Spare>& Spares() {
+    static std::vector<Spare> spares;
     return spares;
 }
 
@@ -62,14 +62,14 @@ std::optional<PiecePool::Piece> AsPlainPiece(SceneObject& object) {
     return PiecePool::Piece{object, *body, *collider, *sliced, *filter, *renderer};
 }
 
-// The first spare piece of the scene, taken from its holder, if there is one.
+// The newest spare piece of the scene, taken from its holder, if there is one.
 std::optional<PiecePool::Piece> TakeSpare(const Scene& scene, Transform* parent) {
-    std::deque<Spare>& spares = Spares();
+    std::vector<Spare>& spares = Spares();
     // Spares of a scene that has gone went with it.
-    while (!spares.empty() && !spares.front().object) spares.pop_front();
-    if (spares.empty() || spares.front().object->scene() != &scene) return std::nullopt;
-    const PiecePool::Piece piece = spares.front().piece;
-    spares.pop_front();
+    while (!spares.empty() && !spares.back().object) spares.pop_back();
+    if (spares.empty() || spares.back().object->scene() != &scene) return std::nullopt;
+    const PiecePool::Piece piece = spares.back().piece;
+    spares.pop_back();
     piece.object.transform().SetParent(parent, false);
     // Nothing of the spare is reachable from outside, so it still holds just these.
     if (piece.object.components().size() != kPieceComponents) {
