@@ -60,8 +60,10 @@ void Engine::RunFrame(float realSeconds) {
     ForSystems([](EngineSystem& s) { s.Animate(); });
 
     Lifecycle::FlushDestroyed();
-    SceneManager::ProcessPendingLoads();
-    ForSystems([](EngineSystem& s) { s.Draw(); });
+    // A scene swapped in just now is first drawn next frame, once its objects have started and
+    // animated: drawn now, it would show for a frame as its file has it (the panels its animators
+    // hide at once, the cards before they are laid out), and paint pictures nobody then sees.
+    if (!SceneManager::ProcessPendingLoads()) ForSystems([](EngineSystem& s) { s.Draw(); });
 
     RoutineScheduler::ResumeEndOfFrame();
 }

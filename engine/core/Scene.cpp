@@ -136,9 +136,9 @@ void SceneManager::Activate(const std::string& name, SceneSource::Builder builde
     for (auto& r : roots) Lifecycle::ActivateTree(*r);
 }
 
-void SceneManager::ProcessPendingLoads() {
+bool SceneManager::ProcessPendingLoads() {
     auto& s = S();
-    if (s.pending.empty()) return;
+    if (s.pending.empty()) return false;
     // The latest synchronous load wins; asynchronous ones finish after a few frames.
     for (size_t i = 0; i < s.pending.size(); ++i) {
         PendingLoad& p = s.pending[i];
@@ -146,20 +146,21 @@ void SceneManager::ProcessPendingLoads() {
             PendingLoad load = std::move(p);
             s.pending.clear();
             Activate(load.name, std::move(load.builder));
-            return;
+            return true;
         }
     }
     PendingLoad& p = s.pending.front();
     p.framesWaited++;
     if (p.framesWaited < kAsyncFrames) {
         p.async->progress_ = 0.9f * static_cast<float>(p.framesWaited) / kAsyncFrames;
-        return;
+        return false;
     }
     PendingLoad load = std::move(p);
     s.pending.erase(s.pending.begin());
     Activate(load.name, std::move(load.builder));
     load.async->progress_ = 1.0f;
     load.async->done_ = true;
+    return true;
 }
 
 void SceneManager::Shutdown() {

@@ -80,8 +80,9 @@ public:
     // Every loaded scene: the active one first, then the persistent one if it holds objects.
     static std::vector<Scene*> LoadedScenes();
 
-    // Engine side: swap in a scene whose load finished. Called once a frame.
-    static void ProcessPendingLoads();
+    // Engine side: swap in a scene whose load finished. Called once a frame; whether a scene was
+    // swapped in.
+    static bool ProcessPendingLoads();
     static bool LoadPending();
     // Unloads everything, persistent objects included (end of a run, tests).
     static void Shutdown();
