@@ -67,8 +67,7 @@ public:
         x_.resize(room);
         y_.resize(room);
         place_.resize(room);
-        for (int k = 0; k < size_; ++k) {
-            const int place = (first + k) % size_;
+        for (int k = 0, place = first; k < size_; ++k, place = place + 1 == size_ ? 0 : place + 1) {
             place_[k] = place;
             x_[k] = points[order_[place]].x;
             y_[k] = points[order_[place]].y;
