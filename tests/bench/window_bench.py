@@ -3,8 +3,9 @@
 scene and a scripted fruit slice round, on the default renderer and on SDL's software renderer
 (SDL_RENDER_DRIVER=software), each for a fixed time. Prints, per run, the frames per wall second,
 the frames shown per wall second (a frame that repeats the last one is not shown again), the
-longest frame (start to start, the wait for it included), the CPU time per wall second (all the
-game's threads, the drawing library's included) and the peak memory.
+longest frame and how many frames took over 20 ms (start to start, the wait for the next one
+included), the CPU time per wall second (all the game's threads, the drawing library's included)
+and the peak memory.
 
 Frames are counted by a small library preloaded into the game, which notes when each frame begins
 (the loop's event poll that finds no more events) and when one is shown.
@@ -169,11 +170,11 @@ def run_once(args, work, counter, case, renderer):
             (begun if kind == "B" else shown).append(int(at) / 1e9)
     wall = t1 - t0
     within = lambda times: [t for t in times if t0 <= t <= t1]
-    # The longest frame: from the start of one frame to the start of the next, the wait for it included.
+    # Frames from the start of one to the start of the next, the wait for it included.
     marks = [t0] + within(begun) + [t1]
-    longest = max(b - a for a, b in zip(marks, marks[1:]))
-    return {"fps": len(within(begun)) / wall, "shown": len(within(shown)) / wall, "longest_ms": longest * 1000,
-            "cores": (c1 - c0) / wall, "peak_mb": peak}
+    lengths = [b - a for a, b in zip(marks, marks[1:])]
+    return {"fps": len(within(begun)) / wall, "shown": len(within(shown)) / wall, "longest_ms": max(lengths) * 1000,
+            "over_20ms": sum(1 for t in lengths if t > 0.020), "cores": (c1 - c0) / wall, "peak_mb": peak}
 
 
 def main():
@@ -209,12 +210,12 @@ def main():
         subprocess.run(["cc", "-O2", "-shared", "-fPIC", "-o", counter, source, "-ldl"], check=True)
         cases = [args.only] if args.only else ["idle", "play"]
         renderers = [args.renderer] if args.renderer else ["default", "software"]
-        print(f"{'scene':<6} {'renderer':<9} {'frames/s':>9} {'shown/s':>8} {'longest ms':>11} {'cores':>6} {'peak MB':>8}")
+        print(f"{'scene':<6} {'renderer':<9} {'frames/s':>9} {'shown/s':>8} {'longest ms':>11} {'> 20 ms':>8} {'cores':>6} {'peak MB':>8}")
         for case in cases:
             for renderer in renderers:
                 for _ in range(args.repeat):
                     r = run_once(args, work, counter, case, renderer)
-                    print(f"{case:<6} {renderer:<9} {r['fps']:9.1f} {r['shown']:8.1f} {r['longest_ms']:11.1f} {r['cores']:6.2f} {r['peak_mb']:8.1f}",
+                    print(f"{case:<6} {renderer:<9} {r['fps']:9.1f} {r['shown']:8.1f} {r['longest_ms']:11.1f} {r['over_20ms']:8d} {r['cores']:6.2f} {r['peak_mb']:8.1f}",
                           flush=True)
     finally:
         shutil.rmtree(work, ignore_errors=True)
