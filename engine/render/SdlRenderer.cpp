@@ -289,7 +289,7 @@ void SdlRenderer::DrawUprightQuad(SDL_Texture* gpu, Texture* texture, const Upri
     if (fillHere) {
         const SDL_Rect dst{static_cast<int>(q.dst.x), static_cast<int>(q.dst.y), static_cast<int>(q.dst.w),
                            static_cast<int>(q.dst.h)};
-        QueueOwnCopy({texture->surface(), src, dst, flipX, flipY, q.color});
+        QueueOwnCopy({texture->surface(), src, dst, flipX, flipY, q.color, texture->contentStamp()});
         return;
     }
     DrawQueued();
@@ -311,6 +311,9 @@ namespace {
 // millisecond of work. Waking the workers costs more than it saves for the small boxes an idle
 // window redraws each frame, and a busy machine may be slow to give them a core.
 constexpr int64_t kBandedArea = 1 << 18;
+// What the calling thread's scaled copy may keep of the pictures it draws, so that a picture drawn
+// again at the same size costs only its blend: the few redrawn boxes of an idle window need far less.
+constexpr size_t kKeptCopyBytes = 4 << 20;
 }  // namespace
 
 PixelBox SdlRenderer::ClipInForce() const { return masks_.empty() ? region_ : masks_.back().bounds; }
@@ -355,27 +358,27 @@ void SdlRenderer::DrawQueued() {
         rows = {0, std::min(rows.y0, d.area.y0), width_, std::max(rows.y1, d.area.y1)};
         work += int64_t{d.area.width()} * d.area.height();
     }
-    auto drawBand = [&](const PixelBox& band, int slot) {
+    auto drawBand = [&](const PixelBox& band, ScaledCopy& copy) {
         for (const QueuedDrawing& d : queued_) {
             FillTarget target = whole;
             target.clip = d.area.Intersect(band);
             if (target.clip.empty()) continue;
             if (d.copy)
-                copies_[static_cast<size_t>(slot)].Draw(target, *d.copy);
+                copy.Draw(target, *d.copy);
             else
                 FillTriangles(target, d.picture, queuedVertices_, std::span<const int>(queuedIndices_).subspan(d.firstIndex, d.indexCount));
         }
     };
     if (work < kBandedArea) {
-        if (copies_.empty()) copies_.resize(1);
-        drawBand(rows, 0);
+        if (!keptCopy_) keptCopy_ = std::make_unique<ScaledCopy>(kKeptCopyBytes);
+        drawBand(rows, *keptCopy_);
     } else {
         if (!bands_) {
             const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 3);
             bands_ = std::make_unique<BandWorkers>(threads);
         }
         copies_.resize(static_cast<size_t>(bands_->slots()));
-        bands_->Run(rows, drawBand);
+        bands_->Run(rows, [&](const PixelBox& band, int slot) { drawBand(band, copies_[static_cast<size_t>(slot)]); });
     }
     queued_.clear();
     queuedVertices_.clear();

@@ -108,7 +108,8 @@ private:
     std::vector<int> queuedIndices_;          // into queuedVertices_
     std::optional<size_t> callVerticesAt_;    // where the current call's vertices start there, once queued
     std::unique_ptr<BandWorkers> bands_;      // made for the first large queue
-    std::vector<ScaledCopy> copies_;          // one per drawing thread
+    std::vector<ScaledCopy> copies_;          // one per drawing thread, for queues drawn in bands
+    std::unique_ptr<ScaledCopy> keptCopy_;    // for queues the calling thread draws alone; keeps pictures drawn
 };
 
 }  // namespace md

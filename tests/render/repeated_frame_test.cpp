@@ -23,6 +23,8 @@ std::vector<Vertex> Quad(float x0, float y0, float x1, float y1, Color c = Color
 // What a frame shows; each case changes some of it between two frames.
 struct Picture {
     float spriteX = 10;     // a stretched picture, outside any mask
+    float spriteWidth = 37;
+    float spriteAlpha = 1;  // its tint's alpha
     float maskedX = 70;     // a stretched picture inside a triangular mask (drawn into a layer)
     float maskTop = 80;     // the mask's apex
     float turned = 0;       // a turned square outside any mask, drawn as triangles
@@ -38,7 +40,7 @@ struct Textures {
 void Draw(Renderer& r, const Picture& p, Textures& t) {
     r.BeginFrame(Color(0.1f, 0.1f, 0.2f, 1));
     r.DrawTriangles(t.sky.get(), Quad(0, 0, kW, kH), kQuad);
-    r.DrawTriangles(t.fruit.get(), Quad(p.spriteX, 10, p.spriteX + 37, 47), kQuad);
+    r.DrawTriangles(t.fruit.get(), Quad(p.spriteX, 10, p.spriteX + p.spriteWidth, 47, Color(1, 1, 1, p.spriteAlpha)), kQuad);
     const std::vector<Vertex> mask = {{{50, 5}, Color::White(), {0, 0}}, {{150, 5}, Color::White(), {1, 0}},
                                       {{100, p.maskTop}, Color::White(), {0.5f, 1}}};
     r.BeginMask(nullptr, mask, {});
@@ -84,6 +86,14 @@ protected:
         return Frame(offscreen->ReadPixels());
     }
 
+    // What the window itself holds: colours, without alpha.
+    Frame Shown() { return Frame(SDL_ConvertSurfaceFormat(SDL_GetWindowSurface(window), SDL_PIXELFORMAT_RGBA32, 0)); }
+    static Frame Opaque(Frame f) {
+        for (int y = 0; y < f.get()->h; ++y)
+            for (int x = 0; x < f.get()->w; ++x) static_cast<uint8_t*>(f.get()->pixels)[y * f.get()->pitch + x * 4 + 3] = 255;
+        return f;
+    }
+
     SDL_Window* window = nullptr;
     std::unique_ptr<RepeatedFrameFilter> filter;
     Textures textures;
@@ -97,6 +107,9 @@ TEST_F(RepeatedFrames, AFrameDrawnWhereItChangedMatchesTheFrameDrawnWhole) {
     const Case cases[] = {
         {"nothing", [](Picture&, Textures&) {}},
         {"a picture outside masks moves by a fraction of a pixel", [](Picture& p, Textures&) { p.spriteX += 3.4f; }},
+        {"a picture outside masks moves by whole pixels", [](Picture& p, Textures&) { p.spriteX += 9; }},
+        {"a picture is drawn narrower", [](Picture& p, Textures&) { p.spriteWidth -= 5; }},
+        {"a picture fades", [](Picture& p, Textures&) { p.spriteAlpha = 0.6f; }},
         {"a picture inside a mask's layer moves", [](Picture& p, Textures&) { p.maskedX -= 6.7f; }},
         {"the mask changes shape", [](Picture& p, Textures&) { p.maskTop = 60; }},
         {"a turned square turns", [](Picture& p, Textures&) { p.turned = 0.4f; }},
@@ -124,15 +137,18 @@ TEST_F(RepeatedFrames, AFrameDrawnWhereItChangedMatchesTheFrameDrawnWhole) {
 TEST_F(RepeatedFrames, AFrameThatRepeatsTheLastIsNotDrawnAgainUnlessTheWindowLostItsPicture) {
     Picture p;
     Draw(*filter, p, textures);
-    const Frame first(filter->ReadPixels());
-    // Pixels changed behind the texture's back: only a frame that is drawn shows them.
-    static_cast<uint8_t*>(textures.sky->surface()->pixels)[0] ^= 0xff;
+    EXPECT_TRUE(SamePixels(Shown().get(), Opaque(Whole(p)).get()));
+    // The window's pixels scribbled over behind the game's back: only a frame that is shown paints over them.
+    SDL_Surface* window = SDL_GetWindowSurface(this->window);
+    ASSERT_NE(window, nullptr);
+    SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 255, 0, 255));
+    const Frame scribbled = Shown();
     Draw(*filter, p, textures);
-    EXPECT_TRUE(SamePixels(Frame(filter->ReadPixels()).get(), first.get()));
+    EXPECT_TRUE(SamePixels(Shown().get(), scribbled.get()));
+    EXPECT_TRUE(SamePixels(Frame(filter->ReadPixels()).get(), Whole(p).get()));
     filter->ShowNextFrame();
     Draw(*filter, p, textures);
-    EXPECT_FALSE(SamePixels(Frame(filter->ReadPixels()).get(), first.get()));
-    EXPECT_TRUE(SamePixels(Frame(filter->ReadPixels()).get(), Whole(p).get()));
+    EXPECT_TRUE(SamePixels(Shown().get(), Opaque(Whole(p)).get()));
 }
 
 }  // namespace

@@ -271,6 +271,55 @@ TEST(ScaledCopy, KeepsToTheClipAndRefusesSourceRectanglesOutsideThePicture) {
         }
 }
 
+// A copy that keeps what it works out draws, call after call, exactly what a copy that keeps
+// nothing draws: wherever the picture lands, whatever part of it shows, and as soon as its
+// pixels, drawn size, tint or mirroring differ; and it keeps within the memory it was given.
+TEST(ScaledCopy, KeptColoursDrawExactlyWhatFilteringAfreshDraws) {
+    struct Step {
+        const char* what;
+        SDL_Rect dst;
+        PixelBox clip;
+        SDL_Color tint = {255, 255, 255, 255};
+        bool flipX = false;
+        bool repaint = false;  // the picture's pixels change, and with them its stamp
+    };
+    const PixelBox all{0, 0, kSize, kSize};
+    const Step steps[] = {
+        {"first drawn, partly clipped", {2, 1, 27, 29}, {0, 0, 12, kSize}},
+        {"its right side showing", {2, 1, 27, 29}, {16, 0, kSize, kSize}},
+        {"more of it showing", {2, 1, 27, 29}, all},
+        {"moved by whole pixels", {5, 3, 27, 29}, all},
+        {"seen through a narrow clip", {5, 3, 27, 29}, {10, 5, 14, 20}},
+        {"drawn a pixel narrower", {5, 3, 26, 29}, all},
+        {"drawn a pixel shorter", {5, 3, 26, 28}, all},
+        {"tinted", {5, 3, 26, 28}, all, {255, 128, 64, 160}},
+        {"tinted a little greener", {5, 3, 26, 28}, all, {255, 160, 64, 160}},
+        {"mirrored", {5, 3, 26, 28}, all, {255, 160, 64, 160}, true},
+        {"its pixels repainted", {5, 3, 26, 28}, all, {255, 160, 64, 160}, true, true},
+        {"back to the first, partly clipped", {2, 1, 27, 29}, {0, 6, kSize, 20}},
+    };
+    for (const size_t limit : {size_t{1} << 20, size_t{20000}}) {
+        SCOPED_TRACE("kept bytes " + std::to_string(limit));
+        Surface picture = Gradient(16, 16, true, 16);
+        uint64_t stamp = 1;
+        ScaledCopy kept(limit);
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            if (step.repaint) {
+                static_cast<uint8_t*>(picture->pixels)[5 * picture->pitch + 7 * 4] ^= 0x5a;
+                ++stamp;
+            }
+            const ScaledCopyJob job{picture.get(), {3, 2, 11, 12}, step.dst, step.flipX, false, step.tint, stamp};
+            const Surface ours = Target(), fresh = Target();
+            kept.Draw(FillTargetOf(ours.get(), &step.clip), job);
+            ScaledCopy().Draw(FillTargetOf(fresh.get(), &step.clip), job);
+            EXPECT_EQ(Differences(ours.get(), fresh.get(), 0), "");
+            EXPECT_GT(kept.keptBytes(), 0u);  // it did keep
+            EXPECT_LE(kept.keptBytes(), limit);
+        }
+    }
+}
+
 // Drawing in bands on the workers gives exactly the picture drawn in one go.
 TEST(BandWorkers, BandsTogetherDrawTheWholePictureOnce) {
     const Surface picture = Gradient(64, 64, true);
