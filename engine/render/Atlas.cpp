@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -43,12 +44,19 @@ void Blit(const SDL_Surface& picture, SDL_Surface* page, int x, int y, int paddi
 // and they weigh nothing in any sum, so the slot is worked on in place.
 void BleedIntoClear(SDL_Surface* page, int x, int y, int width, int height) {
     auto texel = [&](int c, int r) { return reinterpret_cast<uint8_t*>(Row(page, y + r) + x + c); };
+    // Alpha never changes here, so whether a texel has a visible neighbour is read from the alpha
+    // of each column's three rows, joined once a row: most clear texels lie far from any edge and
+    // then cost a single look.
+    std::vector<uint8_t> columnAlpha(static_cast<size_t>(width));
     for (int r = 0; r < height; ++r) {
         const int r0 = std::max(r - 1, 0), r1 = std::min(r + 1, height - 1);
+        const uint8_t *above = texel(0, r0), *here = texel(0, r), *below = texel(0, r1);
+        for (int c = 0; c < width; ++c) columnAlpha[c] = above[4 * c + 3] | here[4 * c + 3] | below[4 * c + 3];
         for (int c = 0; c < width; ++c) {
             uint8_t* out = texel(c, r);
             if (out[3] != 0) continue;
             const int c0 = std::max(c - 1, 0), c1 = std::min(c + 1, width - 1);
+            if ((columnAlpha[c0] | columnAlpha[c] | columnAlpha[c1]) == 0) continue;
             uint32_t sum[3] = {}, weight = 0;
             for (int nr = r0; nr <= r1; ++nr)
                 for (int nc = c0; nc <= c1; ++nc) {
@@ -57,7 +65,6 @@ void BleedIntoClear(SDL_Surface* page, int x, int y, int width, int height) {
                     for (int k = 0; k < 3; ++k) sum[k] += uint32_t(n[k]) * n[3];
                     weight += n[3];
                 }
-            if (weight == 0) continue;
             for (int k = 0; k < 3; ++k) out[k] = uint8_t((sum[k] + weight / 2) / weight);
         }
     }
