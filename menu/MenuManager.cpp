@@ -95,6 +95,18 @@ void MenuManager::Describe(TypeInfo<MenuManager>& t) {
 
 MenuManager& MenuManager::OfCanvas() { return Find::Require("Canvas").Require<MenuManager>(); }
 
+bool MenuManager::PlayCovered() const {
+    if (GlobalVariables::miniGameIsOver) return true;
+    if (const Transform* win = transform().Find("WinHolder"); win && win->gameObject().activeInHierarchy()) return true;
+    const Transform* holder = transform().Find("PopUps");
+    if (!holder) return false;
+    for (const auto& popup : holder->children()) {
+        const Menu* menu = popup->GetComponent<Menu>();
+        if (menu && popup->activeInHierarchy() && menu->IsOpen()) return true;
+    }
+    return false;
+}
+
 Menu* MenuManager::currentMenuForTests() const { return currentMenu.get(); }
 Menu* MenuManager::currentPopUpMenuForTests() const { return currentPopUpMenu.get(); }
 

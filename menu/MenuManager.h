@@ -90,6 +90,10 @@ public:
     void ToggleMenuButtons();
     Routine MoveScoreTextHorizontal(float f, float delay);
 
+    // Whether the child's play is over or hidden: the round has ended, a popup is open (not one
+    // animating away) or the win screen shows. What plays over the game waits behind it.
+    bool PlayCovered() const;
+
     Menu* currentMenuForTests() const;
     Menu* currentPopUpMenuForTests() const;
 

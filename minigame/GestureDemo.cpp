@@ -12,8 +12,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "menu/Menu.h"
+#include "menu/MenuManager.h"
 
 namespace md {
 
@@ -76,6 +78,10 @@ void GestureDemo::Awake() {
     }
     hand_->transform().EnsureRect();
     hand_->transform().rect().pivot = kFingertip;
+    // The fade away dims the hand and the props together; the pointer passes through.
+    fader_ = gameObject().GetComponent<CanvasGroup>();
+    if (!fader_) fader_ = &gameObject().AddComponent<CanvasGroup>();
+    fader_->blocksRaycasts = false;
     Show(false);
 }
 
@@ -84,7 +90,8 @@ void GestureDemo::OnEnable() {
 }
 
 void GestureDemo::Play() {
-    if (done_) return;
+    // Not behind a pause or over an ending: the game under it is what it shows.
+    if (done_ || (tutorial && PlayCovered())) return;
     playing_ = true;
     clock_ = 0;
     point_ = 0;
@@ -101,7 +108,29 @@ void GestureDemo::Play() {
 
 void GestureDemo::Stop() {
     playing_ = false;
+    fadeLeft_ = 0;
+    if (fader_) fader_->alpha = 1;
     Show(false);
+}
+
+bool GestureDemo::PlayCovered() const {
+    for (const Transform* t = &transform(); t; t = t->parent())
+        if (const MenuManager* menus = t->gameObject().GetComponent<MenuManager>()) return menus->PlayCovered();
+    return false;
+}
+
+void GestureDemo::FadeAway() {
+    done_ = true;
+    playing_ = false;
+    fadeLeft_ = kFadeSeconds;
+}
+
+void GestureDemo::Fade() {
+    fadeLeft_ = std::max(0.0f, fadeLeft_ - Time::unscaledDeltaTime());
+    fader_->alpha = fadeLeft_ / kFadeSeconds;
+    if (fadeLeft_ > 0) return;
+    Show(false);
+    fader_->alpha = 1;
 }
 
 void GestureDemo::WatchTutorial() {
@@ -119,12 +148,18 @@ void GestureDemo::WatchTutorial() {
 }
 
 void GestureDemo::Update() {
+    if (fadeLeft_ > 0) Fade();
     WatchTutorial();
     if (!playing_) return;
     // The child's own first touch is what the demonstration over the game waited for.
     if (tutorial && Input::pointerDown()) {
         done_ = true;
         Stop();
+        return;
+    }
+    // A hand showing the game over its ending, or behind a popup, shows nothing to follow.
+    if (tutorial && PlayCovered()) {
+        FadeAway();
         return;
     }
     clock_ += Time::unscaledDeltaTime();

@@ -1,7 +1,8 @@
 #pragma once
 // A tutorial that shows: a hand plays the game's gesture over the real objects (drags an article
 // into the basket, swipes across a fruit, rubs a spot, taps a button) and plays it again and again
-// until the child touches the screen. It starts when the game's tutorial popup closes, so the text
+// until the child touches the screen, the round ends or a popup or the win screen covers the play
+// (then it fades away for good). It starts when the game's tutorial popup closes, so the text
 // stays for the grown-ups and the hand is what a child who cannot read follows. Without a
 // tutorial to wait for it plays whenever it is shown (the small demonstration inside the popup).
 //
@@ -17,6 +18,7 @@
 
 namespace md {
 
+class CanvasGroup;
 class Image;
 class SceneObject;
 
@@ -26,6 +28,7 @@ public:
     static constexpr float kHandSize = 140;
     // A pressing hand looks pushed in, as the shopping aisle's hint hand does.
     static constexpr float kPressedScale = 0.85f;
+    static constexpr float kFadeSeconds = 0.3f;
 
     // The tutorial popup: the demonstration starts once it has been open and has closed, and ends
     // at the child's first touch. Unset: it plays while shown.
@@ -48,7 +51,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
-    // Starts over from the first point, shown; Stop hides it.
+    // Starts over from the first point, shown; Stop hides it at once.
     void Play();
     void Stop();
     bool playing() const { return playing_; }
@@ -61,15 +64,21 @@ private:
     void Show(bool shown);
     void Place(Vec2 at, bool pressed);
     void WatchTutorial();
+    // The demonstration over the game ends when the game no longer shows under it.
+    bool PlayCovered() const;
+    void FadeAway();
+    void Fade();
 
     SceneObject* hand_ = nullptr;
     SceneObject* carried_ = nullptr;
+    CanvasGroup* fader_ = nullptr;
     bool playing_ = false;
     bool pressed_ = false;
     bool tutorialSeen_ = false;
     bool tutorialMenuOpened_ = false;
-    bool done_ = false;  // the child has acted: it never plays again in this scene
+    bool done_ = false;  // the child has acted or the play was covered: it never plays again in this scene
     float clock_ = 0;
+    float fadeLeft_ = 0;  // seconds of the fade away still to show
     int point_ = 0;
 };
 

@@ -1,12 +1,17 @@
 // Every mini-game of the build list, as it ships: once its tutorial closes, a hand shows the
-// game's gesture over the real objects, again and again, until the child touches the screen.
+// game's gesture over the real objects, again and again, until the child touches the screen or
+// something covers the play.
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "menu/MenuManager.h"
 #include "minigame/GestureDemo.h"
+#include "shell/GlobalVariables.h"
 #include "tests/shell/GameTest.h"
 
 namespace md::test {
@@ -15,11 +20,9 @@ namespace {
 constexpr const char* kTutorial = "Canvas/PopUps/PopUpTutorial";
 constexpr const char* kTutorialClose = "Canvas/PopUps/PopUpTutorial/AnimationHolder/Body/ButtonsHolder/ButtonClose";
 
-class TutorialDemo : public GameTest, public ::testing::WithParamInterface<std::string> {
+class DemoOverTheGame : public GameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        const std::string scene = GetParam();
+    void OpenGame(const std::string& scene) {
         DefineSceneFromFile(scene);
         Open(scene);
         Seconds(1.0f);
@@ -34,6 +37,14 @@ protected:
     }
     // Whether the fingertip is over the screen, where the child can see it.
     static bool OnScreen(Vec2 p) { return p.x >= 0 && p.y >= 0 && p.x <= Screen::width() && p.y <= Screen::height(); }
+};
+
+class TutorialDemo : public DemoOverTheGame, public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        DemoOverTheGame::SetUp();
+        OpenGame(GetParam());
+    }
 };
 
 TEST_P(TutorialDemo, AHandShowsTheGestureAfterTheTutorialUntilTheChildTouches) {
@@ -86,6 +97,46 @@ TEST_P(TutorialDemo, AHandShowsTheGestureAfterTheTutorialUntilTheChildTouches) {
 
 INSTANTIATE_TEST_SUITE_P(MiniGames, TutorialDemo, ::testing::ValuesIn(MiniGameScenes()),
                          [](const auto& info) { return info.param; });
+
+// What opens over the play while the hand shows it, the child not having touched the screen.
+struct Cover {
+    const char* name;
+    void (*open)();
+    friend void PrintTo(const Cover& c, std::ostream* os) { *os << c.name; }
+};
+
+const Cover kCovers[] = {
+    // The round over, its ending not yet shown.
+    {"RoundOver", [] { GlobalVariables::miniGameIsOver = true; }},
+    {"WinScreen", [] { MenuManager::OfCanvas().DisplayWinScreen("Well done!", 0); }},
+    {"EndingDialog", [] { MenuManager::OfCanvas().ShowPopUpDialogWithDelay("Time's up", "Do you want to play again?", 0.5f); }},
+    {"Pause", [] { MenuManager::OfCanvas().PauseGame(); }},
+};
+
+class CoveredDemo : public DemoOverTheGame, public ::testing::WithParamInterface<std::tuple<std::string, Cover>> {
+protected:
+    void SetUp() override {
+        DemoOverTheGame::SetUp();
+        OpenGame(std::get<0>(GetParam()));
+    }
+};
+
+TEST_P(CoveredDemo, TheHandFadesAwayWhenSomethingCoversThePlayAndStaysAway) {
+    Tap(kTutorialClose);
+    Seconds(1.0f);
+    ASSERT_TRUE(Demo().playing());
+
+    std::get<1>(GetParam()).open();
+    Seconds(1.0f);
+    EXPECT_FALSE(Demo().playing());
+    EXPECT_FALSE(Hand().activeInHierarchy()) << "hidden within a second";
+    Seconds(4.0f);
+    EXPECT_FALSE(Demo().playing()) << "it does not start again behind what covers the play";
+    EXPECT_FALSE(Hand().activeInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(MiniGames, CoveredDemo, ::testing::Combine(::testing::ValuesIn(MiniGameScenes()), ::testing::ValuesIn(kCovers)),
+                         [](const auto& info) { return std::get<0>(info.param) + "_" + std::get<1>(info.param).name; });
 
 }  // namespace
 }  // namespace md::test
