@@ -98,9 +98,11 @@ void MiniGameManager::ResetForTests() {
 void MiniGameManager::Awake() {
     ApplyOrientationTable();
     if (Screen::orientation() == ScreenOrientation::LandscapeLeft) {
-        // A camera still shaped for portrait is turned to landscape proportions.
+        // A camera given a portrait shape of its own is turned to landscape proportions. A camera
+        // that follows the screen keeps the screen's true shape: a window that stays upright
+        // would otherwise show the scene squashed sideways.
         Camera* camera = Camera::main();
-        if (camera && camera->aspect() < 1.0f) camera->SetAspect(1.0f / camera->aspect());
+        if (camera && !camera->followsScreen() && camera->aspect() < 1.0f) camera->SetAspect(1.0f / camera->aspect());
     }
 }
 

@@ -34,6 +34,7 @@ public:
     float aspect() const;
     void SetAspect(float aspect);  // a value of 0 or less goes back to following the screen
     void ResetAspect() { aspect_ = 0; }
+    bool followsScreen() const { return aspect_ <= 0; }
     int pixelWidth() const;
     int pixelHeight() const;
     // Size of the view in world units.

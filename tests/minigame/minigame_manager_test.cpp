@@ -189,17 +189,31 @@ TEST_F(MiniGameManagerTest, TheOrientationTableTurnsTheFeedingGameToLandscape) {
     EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
     EXPECT_TRUE(MiniGameManager::orientationIsLandscape);
 
-    // A camera still shaped for portrait is turned round.
-    Screen::SetOrientation(ScreenOrientation::Portrait);
-    DefineScene("MiniGameFoodCollecting", [] {
-        EnsurePersistentObjects();
-        MainCamera().Require<Camera>().SetAspect(0.5f);
-        FromTemplate("MiniGameCanvas");
-        SceneObject::Create("MiniGameManager").AddComponent<MiniGameManager>();
-    });
-    Open("MiniGameFoodCollecting");
-    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
-    EXPECT_FLOAT_EQ(Camera::main()->aspect(), 2.0f);
+    // Landscape turns a camera shaped for portrait on its own, but not one that follows the
+    // screen: a window that stays upright keeps showing the scene in its true proportions.
+    struct Case {
+        const char* what;
+        int screenWidth, screenHeight;
+        float cameraAspect;  // 0: follows the screen
+        float expectedAspect;
+    };
+    const Case cases[] = {{"a portrait camera of its own", 1280, 720, 0.5f, 2.0f},
+                          {"a camera following an upright window", 720, 1280, 0, 720.0f / 1280}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen::SetOrientation(ScreenOrientation::Portrait);
+        Screen::SetSize(c.screenWidth, c.screenHeight);
+        DefineScene("MiniGameFoodCollecting", [c] {
+            EnsurePersistentObjects();
+            MainCamera().Require<Camera>().SetAspect(c.cameraAspect);
+            FromTemplate("MiniGameCanvas");
+            SceneObject::Create("MiniGameManager").AddComponent<MiniGameManager>();
+        });
+        Open("MiniGameFoodCollecting");
+        EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
+        EXPECT_TRUE(MiniGameManager::orientationIsLandscape);
+        EXPECT_FLOAT_EQ(Camera::main()->aspect(), c.expectedAspect);
+    }
 }
 
 TEST_F(MiniGameManagerTest, ExitingDrawsTheCurtainThenLoadsTheLoadingScene) {
