@@ -45,8 +45,8 @@ const std::vector<Widget> kEdgeWidgets = {
     {"fruit slice stopwatch", {"Canvas/TimeScore/TimerBG"}},
     {"score", {"Canvas/TimeScore/Score"}},
     {"tap to start", {"Canvas/PopUps/TapScreenToStart/Bubble"}},
-    // food maker: the recipe board along the top
-    {"recipe board", {"Canvas/MagicPotionGame/MissionBoard"}},
+    // food maker: the recipe board along the top, with its label over the board's top edge
+    {"recipe board", {"Canvas/MagicPotionGame/MissionBoard", "Canvas/MagicPotionGame/MissionBoard/Label"}},
     // feeding the penguin: the countdown and the score
     {"feeding countdown", {"Canvas/TimerLifeBg/TimerBG"}},
     {"feeding score", {"Canvas/TimerLifeBg/ScoreBG", "Canvas/TimerLifeBg/Score"}}};
