@@ -4,6 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Palette.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/ParentalGate.h"
 #include "shell/ParentsSettings.h"
@@ -12,6 +14,15 @@ namespace md {
 namespace {
 
 std::string Percent(int value) { return std::to_string(value) + " %"; }
+
+// A switch reads "On" on green and "Off" on grey, so that its state shows at a glance.
+void ShowSwitch(Text* label, bool on) {
+    if (!label) return;
+    label->text = on ? "On" : "Off";
+    Transform* button = label->transform().parent();
+    Image* face = button ? button->gameObject().GetComponent<Image>() : nullptr;
+    if (face) face->color = PaletteColor(on ? "grass" : "stone").value_or(face->color);
+}
 
 // The corner that shows, so that the back key can close it.
 Ref<ParentsCorner>& Showing() {
@@ -97,8 +108,8 @@ void ParentsCorner::ShowValues() {
     if (musicValue) musicValue->text = Percent(ParentsSettings::MusicVolume());
     if (effectsValue) effectsValue->text = Percent(ParentsSettings::EffectsVolume());
     if (voiceValue) voiceValue->text = Percent(ParentsSettings::VoiceVolumePercent());
-    if (voiceSwitchValue) voiceSwitchValue->text = ParentsSettings::VoiceOn() ? "On" : "Off";
-    if (fullScreenValue) fullScreenValue->text = ParentsSettings::FullScreen() ? "On" : "Off";
+    ShowSwitch(voiceSwitchValue.get(), ParentsSettings::VoiceOn());
+    ShowSwitch(fullScreenValue.get(), ParentsSettings::FullScreen());
 }
 
 }  // namespace md

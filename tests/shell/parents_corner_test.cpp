@@ -19,13 +19,13 @@ struct Point {
     float x, y;
 };
 constexpr Point kGear{62, 658};
-constexpr Point kMusicSofter{700, 480};
-constexpr Point kMusicLouder{936, 480};
-constexpr Point kEffectsSofter{700, 385};
-constexpr Point kVoiceSwitch{570, 290};
-constexpr Point kVoiceSofter{700, 290};
-constexpr Point kFullScreenSwitch{818, 195};
-constexpr Point kQuit{640, 95};
+constexpr Point kMusicSofter{700, 510};
+constexpr Point kMusicLouder{936, 510};
+constexpr Point kEffectsSofter{700, 415};
+constexpr Point kVoiceSwitch{570, 320};
+constexpr Point kVoiceSofter{700, 320};
+constexpr Point kFullScreenSwitch{818, 225};
+constexpr Point kQuit{640, 125};
 constexpr Point kClose{1034, 614};
 
 // A script line tapping `p` at `at` seconds on a screen `scale` times the reference size.
@@ -125,6 +125,9 @@ TEST_F(ParentsCornerRuns, EachSettingAppliesAtOnceAndIsKeptForTheNextStart) {
     EXPECT_EQ(DumpObject(open, std::string(kCorner) + "/Panel/FullScreen/Switch/Text")->at("text"), "On");
     EXPECT_EQ(DumpObject(open, std::string(kCorner) + "/Panel/Voice/Value")->at("text"), "80 %");
     EXPECT_EQ(DumpObject(open, std::string(kCorner) + "/Panel/Voice/Switch/Text")->at("text"), "Off");
+    // A switch that is on looks different from one that is off.
+    EXPECT_NE(DumpObject(open, std::string(kCorner) + "/Panel/FullScreen/Switch")->at("color"),
+              DumpObject(open, std::string(kCorner) + "/Panel/Voice/Switch")->at("color"));
     EXPECT_NEAR(Volume(open, "MenuMusic"), 0.6f * 0.6f, 1e-4f);
     EXPECT_NEAR(Volume(open, "ButtonClick"), 0.8f * 1.0f, 1e-4f);
     EXPECT_FALSE(Shown(changed.dump, kCorner)) << "closed by its button";
