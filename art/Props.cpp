@@ -1,3 +1,7 @@
+#include <SDL.h>
+
+#include <algorithm>
+
 #include "art/ArtParts.h"
 #include "art/Palette.h"
 #include "engine/render/PaintKit.h"
@@ -5,7 +9,8 @@
 // The shop's props and the other coloured pictures of the game. "shelf" carries nine-slice
 // borders and stretches sideways, "hint_bubble" (white, tinted) every way; "stopwatch_face" and "clock_hand" pivot on the watch's centre so
 // that a hand placed on the face turns about it; "potion_liquid" (white, tinted) fits inside
-// "potion_bottle", drawn under it.
+// "potion_bottle", drawn under it. "hill" (white, tinted) is a wide oval painted nearly as large as
+// the scenery shows it, so that its rim stays smooth on the biggest screens.
 
 namespace md {
 namespace {
@@ -149,6 +154,23 @@ Picture HintBubble() {
     return {r.ToSurface(), {border, border, border, border}};
 }
 
+Picture Hill() {
+    // Painted at the oval's own shape, so it is never stretched more one way than the other; the
+    // rim fades over two pixels, which bilinear scaling keeps a smooth curve well beyond this size.
+    constexpr Vec2 size{1000, 352}, radii{496, 172};
+    Raster r(static_cast<int>(size.x), static_cast<int>(size.y));
+    r.Soft([&](Vec2 p) { return Ellipse(p, size * 0.5f, radii); }, 1, Color::White());
+    SurfacePtr surface = r.ToSurface();
+    // The clear texels around it are white too: scaled up, the rim then fades to clear instead of
+    // through a dark seam, which showed where the hill lies on ground of its own colour.
+    for (int y = 0; surface && y < surface->h; ++y) {
+        uint8_t* row = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < surface->w; ++x)
+            if (row[4 * x + 3] == 0) std::fill_n(row + 4 * x, 3, uint8_t{255});
+    }
+    return {std::move(surface)};
+}
+
 Picture Curtain() {
     constexpr float h = 512, fold = 64;
     Raster r(256, 512);
@@ -278,6 +300,7 @@ void RegisterProps() {
     Shapes::Register("mixer", Mixer);
     Shapes::Register("dirt_blob", DirtBlob);
     Shapes::Register("curtain", Curtain);
+    Shapes::Register("hill", Hill);
     Shapes::Register("hint_bubble", HintBubble);
     Shapes::Register("stopwatch_face", StopwatchFace);
     Shapes::Register("clock_hand", ClockHand);
