@@ -13,6 +13,7 @@
 #include "games/everyday/DropFeedback.h"
 #include "games/fruitslice/StopwatchScript.h"
 #include "menu/MenuManager.h"
+#include "minigame/OverlayOrder.h"
 #include "shell/GlobalVariables.h"
 #include "shell/SoundManager.h"
 
@@ -86,6 +87,8 @@ void RoomCleanUpDrag::OnPointerDown(const PointerEvent&) {
     PickUp(transform());
     parent = Ref<SceneObject>(transform().parent() ? &transform().parent()->gameObject() : nullptr);
     transform().SetParent(&Find::Require("Canvas").transform(), true);
+    // Over the room, but under the pause popup and the win screen.
+    OverlayOrder::PutUnderOverlays(transform());
     SoundManager::Instance().Play_ItemPick();
 }
 

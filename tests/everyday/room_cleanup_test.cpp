@@ -1,6 +1,7 @@
 // The room clean-up game on a small room built in code: tools rubbing spots of their own and of
 // other kinds, kinds that finish and lock their tool, trash into and beside the bin, the end of
-// the game with its stars, the rubbing sound, pause, and the first-visit tutorial.
+// the game with its stars, the rubbing sound, pause (which covers what is held), and the
+// first-visit tutorial.
 
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -10,6 +11,7 @@
 #include "games/everyday/RoomCleanUpDrag.h"
 #include "games/everyday/RoomCleanUpTutorial.h"
 #include "games/fruitslice/StopwatchScript.h"
+#include "minigame/OverlayOrder.h"
 #include "tests/shell/GameTest.h"
 
 namespace md::test {
@@ -302,6 +304,26 @@ TEST_F(RoomCleanUpTest, PausingTheGameSilencesTheRubbingAndTheSpotWaits) {
     EXPECT_TRUE(Rubbing());
     EXPECT_LT(Alpha(spot), paused);
     Lift(ScreenPointOf(spot));
+}
+
+TEST_F(RoomCleanUpTest, WhatTheFingerHoldsStaysUnderThePausePopupAndTheOtherOverlays) {
+    OpenRoom();
+    const OverlayOrder& overlays = Object("Canvas").Require<OverlayOrder>();
+    for (SceneObject* held : {&Tool("Dust"), &Trash(0)}) {
+        SCOPED_TRACE(held->name());
+        Hold(*held, Away(), 5);
+        MenuManager::OfCanvas().PauseGame();
+        Frames(2);
+        ASSERT_TRUE(Active("Canvas/PopUps/PopUpPause"));
+        ASSERT_TRUE(Drag(*held).isHoldingItem);
+        // The canvas draws its children in order: every overlay after the held picture covers it.
+        ASSERT_EQ(held->transform().parent(), &Object("Canvas").transform());
+        for (const Ref<SceneObject>& overlay : overlays.onTop)
+            EXPECT_LT(held->transform().siblingIndex(), overlay->transform().siblingIndex()) << overlay->name();
+        MenuManager::OfCanvas().UnpauseGame();
+        Lift(Away());
+        Seconds(2);
+    }
 }
 
 TEST_F(RoomCleanUpTest, GoingToTheBackgroundLetsGoOfWhatIsHeldAndOnlyThat) {
