@@ -1,5 +1,6 @@
 // The food maker played through the command-line door: the recipe read from the dump, the three
-// potions dragged onto the mixer, the cookie eaten bite by bite, up to the win screen.
+// potions dragged onto the mixer, the cookie eaten bite by bite, up to the win screen over the
+// table it was eaten at.
 
 #include "games/everyday/BiteScript.h"
 #include "tests/everyday/CommandLinePlay.h"
@@ -59,6 +60,9 @@ protected:
         ASSERT_TRUE(At("Canvas/WinHolder")["activeInHierarchy"]);
         EXPECT_EQ(At("Canvas/WinHolder/AnimationHolder/Stand/InfoBG/InfoText")["text"], BiteScript::kWinText);
         EXPECT_EQ(DumpObject(dump, "Canvas/EatTheFood"), nullptr);
+        // The eaten cookie leaves its plate on the table behind the win screen, not an empty room.
+        EXPECT_TRUE(At("Canvas/Table/Plate")["activeInHierarchy"]);
+        EXPECT_EQ(At("Canvas/Table")["localScale"][0], 1.0);
         EXPECT_EQ(dump["prefs"]["FoodMakerTut"], 1);
     }
 };
