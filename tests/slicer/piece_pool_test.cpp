@@ -46,7 +46,8 @@ nlohmann::json Portrait(const SceneObject& piece, const SceneObject& source) {
     p["rotation"] = piece.transform().rotation().ZDegrees();
     p["scale"] = Json(piece.transform().localScale());
     for (const auto& component : piece.components()) {
-        p["components"].push_back(SceneObject::DemangledName(typeid(*component)));
+        const Component& kind = *component;
+        p["components"].push_back(SceneObject::DemangledName(typeid(kind)));
         p["enabled"].push_back(component->enabled());
     }
     const auto& body = *piece.GetComponent<RigidBody2D>();
