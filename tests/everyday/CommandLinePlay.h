@@ -66,6 +66,8 @@ protected:
         std::snprintf(line, sizeof line, "tap %.1f %.1f", at.x, at.y);
         Do(line, settle);
     }
+    // Taps the tutorial popup's close button and waits until the popup has gone.
+    void CloseTutorial() { Tap(OnScreen("Canvas/PopUps/PopUpTutorial/AnimationHolder/Body/ButtonsHolder/ButtonClose"), 1.5); }
 
     const nlohmann::json& At(const std::string& path) const {
         const nlohmann::json* o = DumpObject(dump, path);

@@ -71,7 +71,7 @@ TEST_F(FoodMakerRoad, FromTheRecipeThroughTheMixerToTheLastBite) {
     Begin("31");
     dump = DumpState();
     ASSERT_TRUE(At("Canvas/PopUps/PopUpTutorial")["activeInHierarchy"]);
-    Tap(OnScreen("Canvas/PopUps/PopUpTutorial/AnimationHolder/Body/ButtonsHolder/ButtonClose"), 1.5);
+    CloseTutorial();
     ASSERT_FALSE(At("Canvas/PopUps/PopUpTutorial")["activeInHierarchy"]);
 
     const std::vector<int> recipe = Recipe();

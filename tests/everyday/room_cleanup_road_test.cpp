@@ -42,7 +42,7 @@ protected:
 TEST_F(RoomCleanUpRoad, EverySpotRubbedAwayAndEveryPieceBinnedEndsOnTheWinScreen) {
     Begin("MiniGameCleanUp", "17");
     ASSERT_TRUE(Shown("Canvas/PopUps/PopUpTutorial"));
-    Tap(OnScreen("Canvas/PopUps/PopUpTutorial/AnimationHolder/Body/ButtonsHolder/ButtonClose"), 1.5);
+    CloseTutorial();
     ASSERT_FALSE(Shown("Canvas/PopUps/PopUpTutorial"));
     EXPECT_EQ(At("Canvas/Tools/Dust")["numOfTargets"], 11);
 

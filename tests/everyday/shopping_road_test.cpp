@@ -52,7 +52,7 @@ protected:
 TEST_F(ShoppingRoad, FromTheDrawnListThroughTheCheckoutToTheWinScreen) {
     Begin("21");
     ASSERT_TRUE(At("Canvas/PopUps/PopUpTutorial")["activeInHierarchy"]);
-    Tap(OnScreen("Canvas/PopUps/PopUpTutorial/AnimationHolder/Body/ButtonsHolder/ButtonClose"), 1.5);
+    CloseTutorial();
     ASSERT_FALSE(At("Canvas/PopUps/PopUpTutorial")["activeInHierarchy"]);
 
     for (const char* tag : ToDoScript::kCategories) {

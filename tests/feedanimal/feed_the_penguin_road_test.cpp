@@ -70,7 +70,7 @@ TEST_F(FeedingRoad, FeedingOnlyFiveFoodsEndsWithTheSorryDialog) {
     Begin("32");
     // The first visit ever: the tutorial's play button starts the game.
     ASSERT_TRUE(At("Canvas/PopUps/PopUpTutorial")["activeInHierarchy"]);
-    Tap(OnScreen("Canvas/PopUps/PopUpTutorial/AnimationHolder/Body/ButtonsHolder/ButtonClose"), 1.5);
+    CloseTutorial();
     ASSERT_EQ(At("Main Camera")["foodList"].size(), 6u);
 
     Feed(5);
