@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "art/Art.h"
 
 #include "art/ArtParts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's shared pictures, colours and sounds, handed to the engine by name.
 

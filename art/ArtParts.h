@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The parts RegisterGameArt registers, one per file of this folder.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "art/ArtParts.h"
 #include "engine/render/EmojiFont.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "art/Palette.h"
 
 #include "art/ArtParts.h"

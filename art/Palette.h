@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's colours: bright, warm and friendly. Code uses the constants; scene files use the same
 // names ("candy_pink"), registered with the engine's palette at start-up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <SDL.h>
 
 #include <algorithm>
@@ -6,11 +7,11 @@
 #include "art/Palette.h"
 #include "engine/render/PaintKit.h"
 
-// The shop's props and the other coloured pictures of the game. "shelf" carries nine-slice
-// borders and stretches sideways, "hint_bubble" (white, tinted) every way; "stopwatch_face" and "clock_hand" pivot on the watch's centre so
-// that a hand placed on the face turns about it; "potion_liquid" (white, tinted) fits inside
-// "potion_bottle", drawn under it. "hill" (white, tinted) is a wide oval painted nearly as large as
-// the scenery shows it, so that its rim stays smooth on the biggest screens.
+// The coloured pictures that more than one scene shows. "hint_bubble" (white, tinted) stretches
+// every way; "stopwatch_face" and "clock_hand" pivot on the watch's centre so that a hand placed on
+// the face turns about it; "potion_liquid" (white, tinted) fits inside "potion_bottle", drawn under
+// it. "hill" (white, tinted) is a wide oval painted nearly as large as the
+// scenery shows it, so that its rim stays smooth on the biggest screens.
 
 namespace md {
 namespace {
@@ -19,128 +20,6 @@ using namespace raster;
 using namespace paint;
 
 using Picture = DrawnPicture;
-
-Picture Shelf() {
-    constexpr float w = 256, l = 4, rt = w - 4, top = 6, front = 22, bottom = 58, radius = 8;
-    Raster r(256, 72);
-    auto board = Box(l, top, rt, bottom, radius);
-    DropShadow(r, board, {0, 6}, 5, 0.35f);
-    r.Fill(board, [&](Vec2 p) {
-        if (p.y < front) return Color::Lerp(palette::wood_light, palette::shelf, SmoothStep(top, front, p.y) * 0.5f);
-        const float grain = 0.5f + 0.5f * std::sin(p.y * 0.9f + 2.5f * std::sin(p.x * 0.045f) + std::sin(p.x * 0.13f));
-        Color c = Color::Lerp(palette::shelf, palette::wood, 0.25f + 0.25f * grain);
-        return Color::Lerp(c, palette::shelf_edge, SmoothStep(bottom - 10, bottom, p.y));
-    });
-    r.Fill([&](Vec2 p) { return Intersect(std::fabs(p.y - front) - 1.0f, board(p)); }, palette::shelf_edge.WithAlpha(0.6f));
-    return {r.ToSurface(), {l + radius + 4, 0, w - rt + radius + 4, 0}};
-}
-
-void Key(Raster& r, Vec2 c, float radius, Color colour) {
-    RaisedPart(r, [&](Vec2 p) { return Circle(p, c, radius); }, colour, c.y - radius, c.y + radius, 3);
-    r.Fill([&](Vec2 p) { return Circle(p, c + Vec2{-radius * 0.3f, -radius * 0.4f}, radius * 0.28f); }, Color::White().WithAlpha(0.7f));
-}
-
-void Coin(Raster& r, Vec2 c, float radius) {
-    r.Fill([&](Vec2 p) { return Circle(p, c, radius); }, palette::gold);
-    r.Fill([&](Vec2 p) { return Circle(p, c - Vec2{0, 1.5f}, radius - 2); }, palette::coin);
-    r.Fill([&](Vec2 p) { return Ring(p, c - Vec2{0, 1.5f}, radius * 0.55f, 2); }, palette::gold);
-}
-
-Picture CashRegister() {
-    Raster r(256, 256);
-    FloorShadow(r, {128, 240}, {112, 12});
-    // display on its post
-    r.Fill([](Vec2 p) { return RoundedBox(p, {128, 86}, {12, 14}, 3); }, palette::stone);
-    RaisedPart(r, Box(66, 22, 190, 80, 16), palette::ocean, 22, 80);
-    r.Fill([](Vec2 p) { return RoundedBox(p, {128, 47}, {46, 16}, 7); }, Color::Hex(0xC8F7D0));
-    for (float x : {100.0f, 119.0f, 138.0f, 157.0f})
-        r.Fill([&](Vec2 p) { return RoundedBox(p, {x, 47}, {5, 9}, 2.5f); }, palette::grass_dark);
-    // sloping keyboard with big friendly keys
-    static constexpr Vec2 slope[] = {{54, 100}, {202, 100}, {220, 172}, {36, 172}};
-    RaisedPart(r, [](Vec2 p) { return Polygon(p, slope) - 8; }, palette::candy_pink, 92, 180, 8);
-    const Color keys[] = {palette::sunshine, palette::mint, palette::sky, palette::tangerine, palette::lavender};
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 4; ++col) {
-            const float y = 114 + row * 20.0f, spread = 30 + row * 4.0f;
-            Key(r, {128 + (col - 1.5f) * spread, y}, 9.5f, keys[(row + col * 2) % 5]);
-        }
-    // drawer cabinet with a handle
-    RaisedPart(r, Box(22, 170, 234, 238, 14), palette::tangerine, 170, 238, 8);
-    r.Fill([](Vec2 p) { return Intersect(std::fabs(p.y - 180) - 1.0f, RoundedBox(p, {128, 200}, {100, 28}, 10)); },
-           Shade(palette::tangerine, 0.8f));
-    RaisedPart(r, Box(96, 194, 160, 212, 9), palette::cream, 194, 212, 4);
-    return {r.ToSurface()};
-}
-
-Picture CashDrawer() {
-    Raster r(256, 112);
-    FloorShadow(r, {128, 100}, {112, 9});
-    // the open tray seen from the front and a little from above
-    static constexpr Vec2 tray[] = {{36, 8}, {220, 8}, {236, 60}, {20, 60}};
-    r.Fill([](Vec2 p) { return Polygon(p, tray) - 6; }, Shade(palette::tangerine, 0.7f));
-    r.Fill([](Vec2 p) { return Polygon(p, tray) + 2; },
-           [](Vec2 p) { return Shade(palette::wood_dark, Lerp(0.7f, 1.0f, SmoothStep(8, 60, p.y))); });
-    for (float x : {70.0f, 116.0f, 162.0f})
-        r.Fill([&](Vec2 p) { return Capsule(p, {x + (x - 128) * 0.02f, 10}, {x + (x - 128) * 0.14f, 56}, 3); },
-               Shade(palette::tangerine, 0.85f));
-    // notes on the left, coins on the right
-    r.Fill([](Vec2 p) { return RoundedBox(p, {50, 40}, {20, 16}, 3); }, palette::grass);
-    r.Fill([](Vec2 p) { return Circle(p, {50, 40}, 6); }, palette::grass_dark);
-    r.Fill([](Vec2 p) { return RoundedBox(p, {94, 38}, {17, 15}, 3); }, palette::mint);
-    for (Vec2 c : {Vec2{138, 40}, Vec2{146, 30}, Vec2{186, 42}, Vec2{196, 32}, Vec2{182, 26}}) Coin(r, c, 10);
-    RaisedPart(r, Box(14, 58, 242, 98, 12), palette::tangerine, 58, 98, 7);
-    RaisedPart(r, Box(100, 70, 156, 84, 7), palette::cream, 70, 84, 3);
-    return {r.ToSurface()};
-}
-
-Picture Mixer() {
-    Raster r(192, 288);
-    FloorShadow(r, {96, 276}, {76, 9});
-    // motor base with a dial
-    static constexpr Vec2 base[] = {{44, 216}, {148, 216}, {162, 270}, {30, 270}};
-    RaisedPart(r, [](Vec2 p) { return Polygon(p, base) - 8; }, palette::berry, 208, 278, 8);
-    r.Fill([](Vec2 p) { return Circle(p, {96, 242}, 13); }, palette::cream);
-    r.Fill([](Vec2 p) { return Capsule(p, {96, 242}, {102, 233}, 2.5f); }, palette::text_dark);
-    for (float x : {62.0f, 130.0f}) r.Fill([&](Vec2 p) { return Circle(p, {x, 244}, 5); }, palette::sunshine);
-    r.Fill([](Vec2 p) { return RoundedBox(p, {96, 210}, {50, 8}, 4); }, palette::stone);
-    // glass jug with a handle, blades inside
-    static constexpr Vec2 jug[] = {{40, 66}, {152, 66}, {138, 204}, {54, 204}};
-    auto glass = [](Vec2 p) { return Polygon(p, jug) - 6; };
-    r.Fill([](Vec2 p) { return Intersect(std::fabs(RoundedBox(p, {150, 130}, {24, 44}, 18)) - 6, 146 - p.x); },
-           Shade(palette::sky_light, 0.85f));
-    r.Fill(glass, palette::sky_light.WithAlpha(0.55f));
-    r.Fill([](Vec2 p) { return Capsule(p, {74, 196}, {118, 188}, 3); }, palette::stone);
-    r.Fill([](Vec2 p) { return Capsule(p, {74, 188}, {118, 196}, 3); }, palette::stone);
-    r.Fill([](Vec2 p) { return Circle(p, {96, 192}, 5); }, palette::charcoal);
-    r.Fill([&](Vec2 p) { return std::fabs(glass(p)) - 1.5f; }, palette::sky_deep.WithAlpha(0.6f));
-    r.Fill([](Vec2 p) { return Capsule(p, {58, 84}, {68, 186}, 5); }, Color::White().WithAlpha(0.7f));
-    r.Fill([](Vec2 p) { return Capsule(p, {76, 84}, {80, 120}, 2.5f); }, Color::White().WithAlpha(0.6f));
-    // lid and knob
-    RaisedPart(r, Box(34, 52, 158, 74, 10), palette::berry, 52, 74, 5);
-    RaisedPart(r, [](Vec2 p) { return Circle(p, {96, 42}, 11); }, palette::sunshine, 31, 53, 3);
-    return {r.ToSurface()};
-}
-
-Picture DirtBlob() {
-    Raster r(160, 160);
-    auto mud = [](Vec2 p) {
-        float d = Circle(p, {80, 84}, 42);
-        d = SmoothUnion(d, Circle(p, {52, 62}, 28), 12);
-        d = SmoothUnion(d, Circle(p, {110, 60}, 24), 12);
-        d = SmoothUnion(d, Circle(p, {112, 104}, 28), 12);
-        d = SmoothUnion(d, Circle(p, {48, 108}, 24), 12);
-        return std::min({d, Circle(p, {20, 38}, 8), Circle(p, {142, 26}, 7), Circle(p, {146, 136}, 9),
-                         Circle(p, {24, 140}, 6), Circle(p, {86, 148}, 5)});
-    };
-    r.Fill(mud, [&](Vec2 p, float distance) {
-        Color c = Color::Lerp(palette::mud, palette::mud_dark, SmoothStep(30, 150, p.y));
-        return Color::Lerp(c, palette::mud_dark, 0.5f * (1.0f - SmoothStep(0, 4, -distance)));
-    });
-    r.Fill([](Vec2 p) { return Ellipse(p, {60, 58}, {14, 9}); }, palette::sand.WithAlpha(0.35f));
-    r.Fill([](Vec2 p) { return Circle(p, {104, 54}, 5); }, palette::sand.WithAlpha(0.35f));
-    r.Fill([](Vec2 p) { return Circle(p, {18, 35}, 2.5f); }, palette::sand.WithAlpha(0.4f));
-    return {r.ToSurface()};
-}
 
 // The ground of a hint: flat, without the shadow, lip and gloss that make a button look pressable,
 // and ringed by a thin line, like a label. White, for tinting; stretches to any size.
@@ -294,11 +173,6 @@ Picture SpeakerMuted() {
 }  // namespace
 
 void RegisterProps() {
-    Shapes::Register("shelf", Shelf);
-    Shapes::Register("cash_register", CashRegister);
-    Shapes::Register("cash_drawer", CashDrawer);
-    Shapes::Register("mixer", Mixer);
-    Shapes::Register("dirt_blob", DirtBlob);
     Shapes::Register("curtain", Curtain);
     Shapes::Register("hill", Hill);
     Shapes::Register("hint_bubble", HintBubble);

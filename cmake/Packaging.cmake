@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Install rules and the Debian package: the program to bin/, its assets to share/marketday/, a
 # desktop entry, icons painted by the game itself, a man page and the package's documents.
 

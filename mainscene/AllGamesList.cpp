@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mainscene/AllGamesList.h"
 
 #include "engine/data/SceneFiles.h"

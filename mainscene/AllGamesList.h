@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The list of all games: when it first wakes it makes one row per carousel card, in card order,
 // from a row template, and gives each row its card's disc colour, picture, title and play button

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The numbers of the snapping carousel, along its scrolling axis: where each entry's snap point
 // lies, which snap interval holds a content position, and how big and how bright an entry is

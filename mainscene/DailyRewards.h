@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The six-day reward series of the main scene. On the calendar day after the last visit the
 // reward panel slides in with the day of the series; collecting counts the day's coins up on the

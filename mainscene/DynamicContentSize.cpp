@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mainscene/DynamicContentSize.h"
 
 #include <vector>

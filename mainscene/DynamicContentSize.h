@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Sizes a content object to its children and places them in one row or column, evenly spaced
 // and centred, once the current frame has ended (so that the children have their sizes).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mainscene/Register.h"
 
 #include "mainscene/AllGamesList.h"

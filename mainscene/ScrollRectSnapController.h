@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Turns a scroll view into a carousel that always comes to rest with one entry centred. It sits
 // on the scroll view's content (which also carries a grid layout; the content's parent is the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Which kind of return a visit is, from the calendar numbers of today and of the last visit
 // alone: the same day, the next day, or a break that restarts the reward series.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mainscene/VisitTime.h"
 
 #include <cctype>

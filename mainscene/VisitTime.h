@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The stored last-visit time "VremeQuit". It is written in one fixed form, whatever the machine's
 // language: "2019-10-25 11:03:38". Values written by older versions in the device's general

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Handlers that animation clips call at set times: sounds, messages, the win screen, pause from
 // an animation, and the counting of star sounds (only the earned stars chime).

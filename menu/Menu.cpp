@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menu/Menu.h"
 
 #include "engine/anim/Animator.h"

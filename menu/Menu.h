@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An animated panel or popup: its animator's boolean "IsOpen" plays the open and close animations.
 // Its words are read aloud while it shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menu/MenuManager.h"
 
 #include "engine/anim/Animator.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The menu manager every scene's "Canvas" carries: scene loading for its buttons, menus and
 // popups, message and dialog popups, pause and unpause, the back key, the banner layout, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a popup says without words: the big picture in its middle (a bomb for a sliced bomb, the
 // clock for time up, a thinking face for "not yet") and, on an ending, the score beside the picture

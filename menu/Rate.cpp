@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menu/Rate.h"
 
 #include "engine/anim/Animator.h"

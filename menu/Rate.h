@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The rate prompt of the main scene: shown every third app start until the player rates the app
 // or declines. Its star buttons open the store's rating page; "No thanks" ends the prompts.

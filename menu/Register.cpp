@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menu/Register.h"
 
 #include "engine/platform/OpenUrl.h"

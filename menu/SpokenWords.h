@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reads a panel's words aloud while it shows: when it appears and again when its words change;
 // the voice stops when the panel goes (closed to nothing, switched off or unloaded). Every popup

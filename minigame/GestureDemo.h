@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A tutorial that shows: a hand plays the game's gesture over the real objects (drags an article
 // into the basket, swipes across a fruit, rubs a spot, taps a button) and plays it again and again

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "minigame/MiniGameButtons.h"
 
 #include "engine/core/Log.h"

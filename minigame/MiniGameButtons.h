@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The buttons of the shared mini-game canvas. A scene may or may not have a mini-game manager, so
 // the canvas's buttons go through here: with a manager they use its flow, without one the menu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "minigame/MiniGameManager.h"
 
 #include <charconv>

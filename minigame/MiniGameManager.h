@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Frames a mini-game scene: sets the screen orientation from the scene's name, shows the
 // mini-game tutorial the first time ever and otherwise the tap-to-start prompt, starts the game

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "minigame/OverlayOrder.h"
 
 #include <algorithm>

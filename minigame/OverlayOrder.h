@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Keeps the shared overlays of a canvas (buttons, win screen, popups, curtain) in front of the
 // children a scene adds to it: when created it moves them, in the listed order, to the end of

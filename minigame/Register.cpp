@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "minigame/Register.h"
 
 #include "engine/core/Registry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/AdPlaceholderPanel.h"
 
 #include <algorithm>

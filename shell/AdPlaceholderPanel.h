@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The sample ad panel of the window build: a clearly marked "Advertisement (sample)" over the
 // game. A short countdown runs, then a big close button appears; a rewarded video also fills a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/GlobalVariables.h"
 
 #include "engine/core/Log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Flags that carry state from one scene to the next, for the whole process.
 

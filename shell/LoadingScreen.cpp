@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/LoadingScreen.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The loading scene between a mini-game and the main scene: its bar fills while the next scene
 // loads, so the child sees something happen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The parental gate in front of every web address: a popup on the scene's canvas asking to type
 // the digits of a number written in words ("forty-seven"), which a child who cannot read yet

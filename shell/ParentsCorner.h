@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The parents' corner behind the gear button of the main scene: it opens only through the
 // parental gate, and holds the grown-ups' settings (music, effects and voice volume, the voice on

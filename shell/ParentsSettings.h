@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The grown-ups' settings, kept as preference keys of their own: music and effects volume
 // (0 to 100 in steps of 20), full screen, and the window's size; the voice's switch and volume

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/PlaceholderAds.h"
 
 #include <exception>

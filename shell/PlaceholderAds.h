@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The window build's advertising layer. It loads nothing, sends nothing anywhere and shows no
 // real ads: an interstitial or a rewarded video is a sample panel over the game, the banner a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/Register.h"
 
 #include "engine/platform/OpenUrl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/ScrollingSoundHandler.h"
 
 #include "engine/core/Log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // On a draggable list: the swipe sound plays while the list is dragged. It sits on the object of
 // the list's scroll view, which is what takes the drag.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Every sound effect and the menu music play through the one sound manager: an object that
 // survives scene changes and holds one audio source per sound. Nothing plays or stops while the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/SoundSettings.h"
 
 #include "engine/audio/Speech.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The sound toggle on the sound button. Its child at index 1 shows the "sound on" picture, which
 // is hidden while sound is off. Each tap flips the switch and stores it under "AudioOn".

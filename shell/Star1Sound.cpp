@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/Star1Sound.h"
 
 #include "engine/audio/AudioSource.h"

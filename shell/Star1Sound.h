@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // On a star of the win screen: its own sound (the audio source on its child at index 3, which
 // plays when enabled) is switched on at start only while sound is on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The start-up scenes' components: the intro that moves on to the splash screen, the splash
 // screen that counts the start and fills its bar while the main scene loads, the date gate and

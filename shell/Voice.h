@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The voice that reads the game's words to a child who cannot read yet. It has its own switch and
 // volume in the preferences, beside the sound switch "AudioOn":

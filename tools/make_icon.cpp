@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Paints the desktop icon with the game's own pictures: the shopping cart on a round sunny button.
 // Usage: marketday_icon OUTDIR SIZE... writes OUTDIR/SIZExSIZE/marketday.png for each size.
 

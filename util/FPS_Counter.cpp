@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "util/FPS_Counter.h"
 
 #include <cstdio>

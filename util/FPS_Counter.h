@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An on-screen frame-rate label: the mean frame rate over each interval, coloured by how smooth
 // it is (red below 15, yellow below 25, green otherwise).

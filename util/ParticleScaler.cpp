@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "util/ParticleScaler.h"
 
 #include "engine/core/SceneObject.h"

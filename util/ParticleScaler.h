@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Keeps an effect's size in step with one setting: when `particleScale` changes, the particle
 // systems and trails on the object and below it (and, when asked, the object itself) grow or

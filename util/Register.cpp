@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "util/Register.h"
 
 #include "util/FPS_Counter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "util/StringLoggingExtensions.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Rich-text markup around log lines: colour, size, bold and italics. The message goes in as it
 // is, braces and all.

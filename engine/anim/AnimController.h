@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An animator's state machine: parameters, layers of states playing clips, and the transitions
 // between them.

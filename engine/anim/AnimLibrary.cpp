@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/anim/AnimLibrary.h"
 
 #include <map>

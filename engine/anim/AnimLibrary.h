@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Clip and controller files by name: assets/anim/<name>.json, read once and kept.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The properties a clip track can animate, by name. The animation layer knows the transform ones;
 // other layers add setters for what they own (the user-interface layer sets "color", "alpha" and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/anim/AnimatedComponent.h"
 
 #include "engine/anim/AnimationSystem.h"

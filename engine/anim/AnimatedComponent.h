@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What animators and clip players share: the clock they follow, the objects their tracks move,
 // and how their events reach the components of their object.

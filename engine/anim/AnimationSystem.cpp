@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/anim/AnimationSystem.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Advances every active animator and clip player once a frame, after the routines and before
 // drawing: each by its own clock, applying the poses and firing the events.

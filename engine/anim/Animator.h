@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The animator of an object: a state machine (an AnimController) whose parameters the game sets
 // and whose states play clips on the object and the objects below it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An animation clip: keyed tracks that move properties of an object and the objects below it, and
 // events that call operations by name at set times.

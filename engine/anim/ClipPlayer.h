@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Plays named clips on its object, one at a time, without a state machine.
 //

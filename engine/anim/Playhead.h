@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A clip's place in time while it plays, and which of its events have fired on this pass.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/anim/ReadHelpers.h"
 
 #include <nlohmann/json.hpp>

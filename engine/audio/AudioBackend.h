@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where sounds go: a device, or nowhere (headless runs and tests). Audio sources start voices
 // through the process-wide backend and steer them by id.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A sound ready to play: mono 16-bit samples at a sample rate. Clips are made once and shared,
 // read-only, by every source and backend that plays them. A clip may be given a way to make its

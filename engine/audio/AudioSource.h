@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A sound source on an object: one clip, played from its start through the process-wide backend.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <flite/flite.h>
 
 #include <mutex>

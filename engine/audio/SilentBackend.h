@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A backend without a device. Voices keep their place on the backend's own clock, which Advance
 // moves, so a clip ends after its length as it would when heard; every play is recorded so that

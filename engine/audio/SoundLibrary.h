@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Every clip by name, synthesised from its registered recipe the first time it is played; clips
 // then live for the rest of the run.

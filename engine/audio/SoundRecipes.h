@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Sounds as recipes for the synthesiser, one per clip name, registered by the game at start-up.
 // A clip is synthesised from its recipe the first time it is played.

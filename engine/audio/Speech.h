@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Spoken words: one phrase at a time, said through the process-wide audio backend. A phrase is
 // synthesised on a worker thread the first time it is said and kept for the rest of the run, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A tiny synthesiser. A sound is a recipe: tones (an oscillator, a pitch glide and an envelope)
 // mixed into a track at given times, then shaped by filters, an echo and a level. Everything is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small helpers for sound recipes: the envelopes and sounds most recipes are built from.
 

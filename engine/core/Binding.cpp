@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/core/Binding.h"
 
 #include "engine/core/Engine.h"

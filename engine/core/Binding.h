@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A call bound in a scene file: an operation of a component type on a target object, with its
 // arguments. Buttons and animation events use these; a binding naming an unknown operation fails

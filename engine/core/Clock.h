@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The local wall clock. It starts at the system's local time, or at a time given on the command
 // line, and then runs with the game's real (unscaled) time, so headless runs repeat exactly.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/core/Component.h"
 
 #include "engine/core/Lifecycle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Base of every behaviour. The engine calls the hooks at fixed moments of the frame; a hook that
 // raises an error is logged with the component and the call, and the game goes on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs a bound operation a set time after its object starts (an intro that moves on by itself).
 

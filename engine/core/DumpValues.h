@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a state dump shows for an object a component points at: its path or its name, or null when
 // it points at none (or at one destroyed since).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The frame. One thread; each frame, in this order:
 //  1. input (systems' BeginFrame)   2. fixed steps: FixedUpdate, then systems' FixedStep (physics,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Scene files name enum values by word ("MiddleCenter", "Radial360"); this reads them and
 // lists the choices when a word is wrong.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pointer events delivered to user-interface objects and colliders. A component takes an event by
 // implementing the matching handler interface; the event goes to the nearest object, from the one

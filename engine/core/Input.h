@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the player did this frame: one primary pointer (mouse or first touch), the back key, and
 // the pointer's screen position in pixels (origin lower left, y up). The platform feeds it; game

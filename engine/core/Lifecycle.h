@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Engine-internal bookkeeping of component lives: awake, enable, start, update lists, deferred
 // destruction. Game code uses SceneObject, Component, Destroy and Instantiate instead.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The engine's log: one line per message, to a file, standard output or nowhere.
 // Tests can capture the lines to check what the game wrote.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small value types shared by every layer: vectors, colours, rotations and affine matrices.
 // Everything is single precision, as the game's geometry expects.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Values a game registers by name at start-up, kept in the order they came: the pictures, colours
 // and sounds it hands the engine. Each name is registered once.

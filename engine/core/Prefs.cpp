@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/core/Prefs.h"
 
 #include <fcntl.h>

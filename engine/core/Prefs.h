@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The persistent preference store: integer and text values by key, in one file. Writes take effect
 // in memory at once; Save writes the file atomically (temporary file, flush, rename), so a crash

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reading the text of a preference file: a JSON object whose values are whole numbers (32-bit) or
 // text. A value of any other kind, or a number out of range, costs only that key; only a file that

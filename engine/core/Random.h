@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Uniform random numbers for the whole game, from one seedable generator so that a run with the
 // same seed repeats exactly.

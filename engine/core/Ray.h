@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A half line in the world: where it starts and which way it points (a unit vector).
 // The camera makes these from screen points; the 3D ray casts consume them.

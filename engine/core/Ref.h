@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Weak handles to scene objects and components. A handle to something destroyed, or renewed since
 // the handle was made (a pool using it again as a new one), compares equal to none; using it

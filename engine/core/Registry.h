@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Every component type describes itself once: the fields scene files set and the operations that
 // buttons, animation events, messages and delayed calls reach by name.

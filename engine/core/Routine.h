@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Timed routines as C++20 coroutines. A routine belongs to the component that started it and
 // waits with co_await:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Engine-internal: runs started routines and delayed calls at their moments of the frame.
 

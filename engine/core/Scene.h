@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Scenes, their loading by name or build index, and lookups across the loaded scenes.
 

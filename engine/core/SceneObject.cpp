@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/core/SceneObject.h"
 
 #include <cxxabi.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A scene object: name, tag, layer, active flag, transform, components, children.
 // Objects are owned by their scene (roots) or their parent; everything else holds Ref handles.

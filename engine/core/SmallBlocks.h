@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Memory for scene objects and components. A scene that breaks a fruit makes and drops dozens of
 // objects with their components in one frame; taking those blocks from per-size free lists is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game clock. Scaled time stops while the time scale is 0; unscaled (real) time never does.
 // Headless runs advance it by a fixed frame time, so a run repeats exactly.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Position, rotation and scale of a scene object, and its place in the hierarchy.
 // User-interface objects also carry rectangle data (anchors, pivot, anchored position, size):

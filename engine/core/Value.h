@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An argument of an operation called by name: from a button binding, an input script, a message
 // or an animation event. Numbers, truth values, text, object references, or anything else a

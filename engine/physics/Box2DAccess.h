@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small bridges between our types and Box2D's, for the physics sources only.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A rectangle collider, `size` wide and high, centred on `offset` in the object's frame.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A box that 3D ray casts can hit (the camera ray through a screen point finds buttons this way):
 // `size` along the object's own axes, centred on `center`, turned and scaled with the object.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A circle collider of `radius` around `offset`. Under a non-uniform scale the circle takes the
 // larger of the two scale factors.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Base of the 2D colliders. A collider gives its object a shape in the one 2D physics world:
 // with a RigidBody2D on the same object the shape moves with that body; without one it is a static

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Presses on 2D colliders. When the primary pointer goes down over a collider, every enabled
 // component of the topmost collider's object hears OnMouseDown; when the pointer is released,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a 2D collider hands the physics world: convex pieces in the body's frame (world units,
 // the object's world scale applied). The world turns each piece into one physics shape.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/physics/LayerCollisions2D.h"
 
 #include "engine/physics/Physics2D.h"

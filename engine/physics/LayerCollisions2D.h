@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A scene's table of layers whose solid colliders pass through each other, e.g. the pieces of a
 // cut fruit, which would otherwise push against their neighbours at every step. Set while the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/physics/Physics2D.h"
 
 #include "engine/physics/Box2DAccess.h"

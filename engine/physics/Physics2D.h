@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The 2D physics world, as game code sees it: gravity and queries. There is one world per run;
 // it takes part in the frame on its own (each fixed step of 0.02 s: transforms to bodies, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // 3D ray casts against the BoxCollider3D boxes of the open scenes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/physics/PhysicsComponents.h"
 
 #include "engine/core/Registry.h"

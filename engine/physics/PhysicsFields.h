@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How scene files write the physics settings: enum values by name, materials by name or inline,
 // and the fields every collider shares. For the physics sources only.

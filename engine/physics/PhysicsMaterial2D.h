@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Surface of a 2D collider: how much it grips and how much it bounces. Colliders share a
 // material object; scene files name one defined here or describe one inline.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/physics/PolygonCollider2D.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A collider made of one or more outlines (paths) in the object's frame, shifted by `offset`.
 // Any simple outline is accepted, in either turning sense and concave too: the physics world

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/physics/RigidBody2D.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Puts its object under 2D physics: gravity, forces and collisions move it, and each physics
 // step writes the body's x, y and rotation about z back to the transform (z is kept). Moving the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Which pairs of colliders (at least one of them a trigger) overlap, and the enter/exit calls when
 // that changes. Overlaps are tested shape against shape every step, whatever the body types:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Inside the 2D physics: the Box2D world with one body per object that has a rigid body or
 // colliders, the transform <-> body bookkeeping, the step and the trigger contacts. The physics

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The advertising layer. The game asks; the layer decides whether anything is shown. It honours
 // the integer keys "RemoveAds" (ads only while absent or 0) and "UserConsent", never opens at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs the game: headless (frames back to back with a fixed frame time) or in a window.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Input scripts: one command a line, each run once that many seconds of real (unscaled) time have
 // passed since the run began, so a paused game still gets its input.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/platform/InterfaceAnimation.h"
 
 #include "engine/anim/AnimProperty.h"

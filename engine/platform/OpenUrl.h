@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Opening web addresses for a children's game. Only http and https addresses are accepted, and
 // nothing opens before a grown-up passes the game's parental gate; a failed or dismissed gate

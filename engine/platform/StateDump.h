@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The state of a run as one JSON object, for tests and outside tools: the active scene, the frame
 // count and clocks, every loaded object with its transform and shown state, and every preference.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/platform/WebRequest.h"
 
 #include <curl/curl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A plain web request that runs in the background: a frame never waits for it. Only http and
 // https addresses are fetched; every request ends, by answer, error or time-out.

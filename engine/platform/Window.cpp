@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/platform/Window.h"
 
 #include "engine/platform/OpenUrl.h"

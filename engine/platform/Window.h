@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The desktop window: SDL events become the game's input, app pause and quit; frames are timed by
 // the real clock and drawn on the window's renderer.

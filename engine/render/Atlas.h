@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pictures packed into texture pages as they are first painted, each placed for a sprite's frame.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/BandWorkers.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A small fixed pool of threads that draw one job in horizontal bands of a pixel box at once:
 // each band is a box of whole rows, so pixels of different bands never meet and each band keeps

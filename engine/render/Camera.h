@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The world camera: orthographic, placed by its object's transform and looking along its +z.
 // A view `orthographicSize` 5 is 10 units tall; its width follows the aspect (width / height),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/DrawBatch.h"
 
 namespace md {

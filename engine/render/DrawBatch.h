@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Gathers triangles that share a texture and hands them to the renderer in one call: a frame
 // full of fruit pieces cut from one atlas becomes a single draw.

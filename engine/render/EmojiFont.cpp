@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/EmojiFont.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pictures of things as colour emoji glyphs of the system's emoji font, by the names a game
 // registers for them.

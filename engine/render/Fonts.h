@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Text for the game: Andika, a typeface drawn for children learning to read, rasterised into
 // RGBA surfaces with line breaks, word wrapping, alignment and an optional outline and shadow

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One frame on the screen: begin with the main camera's background, draw the layers in order
 // (the world at 0, the canvas at 100), end. The platform chooses the renderer; the world

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The shape of a mask on the CPU: whether it is simply an opaque axis-aligned rectangle (then a
 // clip rectangle does the whole job), and otherwise how much of each pixel it covers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How a mesh is painted: its texture, a tint and the name of the shader it asks for (every shader
 // draws the same here: texture times vertex colour times tint, blended over what lies below).

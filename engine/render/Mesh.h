@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Triangles in an object's space: positions, texture coordinates, per-vertex colours and index
 // triples. Code fills a mesh in the order clear, vertices, uv, triangles, colours, bounds, normals.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/SceneObject.h"

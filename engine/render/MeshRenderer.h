@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Draws the mesh of its object's MeshFilter with a shared material: texture coordinates from the
 // mesh, colour = vertex colour x material colour. Triangles that name a missing vertex are skipped.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Helpers for painting pictures with the raster's distance fields: rounded boxes, soft drop
 // shadows, raised faces with a lip, gloss, white icons, points on circles and stars. The engine's

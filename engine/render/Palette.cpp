@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/Palette.h"
 
 #include "engine/core/NameTable.h"

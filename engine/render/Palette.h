@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Colours by name. A game registers its palette at start-up; scene files then name those colours
 // wherever they take one (by name, beside "#RRGGBB" and [r, g, b]).

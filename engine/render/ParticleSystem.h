@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A simple particle emitter. Each cycle of `duration` seconds starts with a burst of
 // `burstCount` particles and emits `rateOverTime` a second; it repeats when `loop` is set.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The pixel arithmetic our own filler and scaled copy share: ARGB8888 targets, RGBA32 straight-alpha
 // pictures, and SDL's SDL_BLENDMODE_BLEND "over" on bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A small painting surface for the drawn pictures: shapes are signed distance functions (negative
 // inside, in pixels), painted with one pixel of anti-aliasing or a soft falloff, composited

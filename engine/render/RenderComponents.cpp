@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/RenderComponents.h"
 
 #include "engine/core/Registry.h"

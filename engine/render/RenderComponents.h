@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Registers the drawing components under their class names ("Camera", "SpriteRenderer",
 // "MeshFilter", "MeshRenderer", "SpritePiece", "ParticleSystem", "Trail") and lets scene files

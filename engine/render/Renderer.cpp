@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The low-level drawing surface every frame is drawn on: a window's renderer or an off-screen
 // surface of the same size. Positions are screen pixels with the origin at the lower left, y up;

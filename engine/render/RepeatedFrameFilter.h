@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // In front of a window's frames: notes each frame's drawing and passes on only what changed since
 // the last frame shown. A frame that repeats the last one is not drawn at all; one in which a few

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Copies a rectangle of a straight-alpha RGBA32 picture onto an upright rectangle of an ARGB8888
 // target, stretched with bilinear filtering the way SDL's software renderer draws a texture in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The screen the game is shown on: its size in pixels (the platform keeps it current), the
 // orientation the game asks for, whether the device may dim and sleep, full screen or a window of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one implementation of the drawing surface: SDL's software renderer on an off-screen ARGB
 // surface. Headless runs and screenshots draw on it, and so does a window (WindowSurface.h), which

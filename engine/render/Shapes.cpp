@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/Shapes.h"
 
 #include "engine/core/NameTable.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Drawn pictures by name, each painted when it is first asked for. The engine paints its own
 // generic shapes: panels, buttons, bars, circles, stars, sparkles and icons; a game adds its own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // World renderers are drawn by sorting layer first, back to front: "Background", "Default",
 // "Foreground", "Effects". A name that is not one of these counts as "Default".

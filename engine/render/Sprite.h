@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pictures: a texture (pixels kept on the CPU, uploaded lazily by a renderer) and sprites that name a
 // rectangle of it. Texture rectangles use texture pixels with the origin at the lower left, y up,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/SpriteCodec.h"
 
 #include "engine/render/SpriteLibrary.h"

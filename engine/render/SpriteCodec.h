@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pictures in scene files: a field of type SpriteRef is written as the picture's name in the
 // sprite library ("panel") or null for none.

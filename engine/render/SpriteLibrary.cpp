@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/SpriteLibrary.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Every picture by name: the registered emoji pictures and the drawn ones (the engine's shapes,
 // "panel", "button", ..., and those the game registers). Each picture is painted into an atlas

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A piece cut out of a picture, drawn as a mesh: the convex outline `points` (in the sprite's
 // local space, world units, like its bounds) becomes a fan of triangles on the object's MeshFilter,

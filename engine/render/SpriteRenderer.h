@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A picture in the world: the sprite's rectangle around the object's origin (at its pivot),
 // tinted by `color`, mirrored about the pivot by flipX / flipY.

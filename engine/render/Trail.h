@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A ribbon that follows its object: a point is dropped whenever the object has moved
 // `minVertexDistance` since the last one, and each point fades away `time` seconds (scaled time)

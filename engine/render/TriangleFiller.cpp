@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/TriangleFiller.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Fills triangles straight into the pixels of an ARGB8888 surface, the way SDL's software
 // renderer draws SDL_RenderGeometry with SDL_BLENDMODE_BLEND, only much faster: pixel centres

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A window's frames, drawn off-screen by the same drawing as headless runs and screenshots (so the
 // window shows exactly what a screenshot holds) and shown by copying only the pixels that changed

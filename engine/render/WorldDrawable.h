@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Base of every component that draws in the world (sprites, meshes, particles, trails): where it
 // sorts, and how it turns itself into triangles for the camera.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Draws the world: every active, enabled world renderer of the loaded scenes through the main
 // camera, ordered by sorting layer, then order within the layer, then depth (far first); equal

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where something sits inside a rectangle: upper/middle/lower by left/center/right. Texts align
 // their lines with it, grid layouts their block of cells.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A button: a click (press and release on it without dragging) calls its bindings. While held it
 // shrinks a little and tints its picture; a button that is not interactable shows the disabled

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The root of a user interface. Its reference size is 1280 x 720 and always fits whole on the
 // screen: the canvas is as large as the screen's proportions make it around that area (wider on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/ui/CanvasDrawer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Draws every active canvas, lowest sorting order first, in hierarchy order within each: pictures
 // and texts through the renderer, children of masks clipped to the mask's shape, colours faded by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Settings for a whole branch of the user interface at once, for popups that fade in and out:
 // an alpha that multiplies everything below, and switches for pointer catching and buttons.

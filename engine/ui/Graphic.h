@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Something the canvas draws on a user-interface object: a picture or a text label. It fills the
 // object's rectangle, carries a colour, and may catch the pointer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Lays out the active children of its object in a grid of equal cells, every frame before the
 // pointer is handled and before drawing, in canvas units. Children get their anchors at the top

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A picture on the canvas: a sprite of the library (or a plain rectangle without one) tinted by
 // its colour. Simple pictures stretch over the rectangle, sliced ones keep their nine-slice

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/ui/Mask.h"
 
 #include "engine/ui/Graphic.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Clips the children of its object to the shape of the object's picture (its rectangle, with the
 // sprite's transparent corners cut away). The picture itself shows only with showMaskGraphic.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/ui/PointerDispatch.h"
 
 #include "engine/core/Engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Sends the frame's pointer events to user-interface objects. An event starts at the topmost
 // picture that catches the pointer and goes to the nearest object, from that one up through its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A scroll view: the player drags its content inside the viewport, and while held the content
 // stays under the finger from where it went down. Released, the content glides on with its

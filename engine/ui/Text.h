@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A text label: the game's reading font, sized in canvas units, broken at "\n" and wrapped inside
 // its rectangle, placed by its alignment. The rasterised letters are kept as a texture until the

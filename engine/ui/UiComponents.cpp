@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/ui/UiComponents.h"
 
 #include "engine/ui/Button.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Triangles of one user-interface graphic, in the object's local rectangle space (canvas units)
 // until the drawer moves them to the screen.

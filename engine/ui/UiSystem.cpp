@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/ui/UiSystem.h"
 
 #include "engine/render/Frame.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The user interface's part of the frame. At the frame's start, after input is read: canvases
 // take their place in front of the camera, grids lay out, pointer events are dispatched. When the

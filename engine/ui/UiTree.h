@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A walk over a canvas in drawing order (depth first, children in order), with each object's
 // placement in canvas space and the effect of canvas groups above it. Drawing and pointer

@@ -1,19 +1,21 @@
+// SPDX-License-Identifier: MIT
 #include "games/everyday/Register.h"
 
-#include "games/everyday/BiteScript.h"
-#include "games/everyday/ClassificationArt.h"
-#include "games/everyday/ClassificationDragController.h"
-#include "games/everyday/ClassificationSceneManager.h"
-#include "games/everyday/DropFeedback.h"
-#include "games/everyday/FoodMakerArt.h"
-#include "games/everyday/ItemDragFoodMaker.h"
-#include "games/everyday/ItemDragShopping.h"
-#include "games/everyday/MagicPotionManager.h"
-#include "games/everyday/PotionScript.h"
-#include "games/everyday/RoomCleanUpArt.h"
-#include "games/everyday/RoomCleanUpDrag.h"
-#include "games/everyday/RoomCleanUpTutorial.h"
-#include "games/everyday/ToDoScript.h"
+#include "games/everyday/classification/ClassificationArt.h"
+#include "games/everyday/classification/ClassificationDragController.h"
+#include "games/everyday/classification/ClassificationSceneManager.h"
+#include "games/everyday/cleanup/RoomCleanUpArt.h"
+#include "games/everyday/cleanup/RoomCleanUpDrag.h"
+#include "games/everyday/cleanup/RoomCleanUpTutorial.h"
+#include "games/everyday/drag/DropFeedback.h"
+#include "games/everyday/foodmaker/BiteScript.h"
+#include "games/everyday/foodmaker/FoodMakerArt.h"
+#include "games/everyday/foodmaker/ItemDragFoodMaker.h"
+#include "games/everyday/foodmaker/MagicPotionManager.h"
+#include "games/everyday/foodmaker/PotionScript.h"
+#include "games/everyday/shopping/ItemDragShopping.h"
+#include "games/everyday/shopping/ShoppingArt.h"
+#include "games/everyday/shopping/ToDoScript.h"
 
 namespace md {
 
@@ -21,6 +23,7 @@ void RegisterEverydayComponents() {
     RegisterClassificationArt();
     RegisterFoodMakerArt();
     RegisterRoomCleanUpArt();
+    RegisterShoppingArt();
     RegisterDropFeedback();
     auto& r = Registry::Get();
     r.Register<ClassificationDragController>("ClassificationDragController");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "games/feedanimal/ButtonsScript.h"
 
 #include <algorithm>

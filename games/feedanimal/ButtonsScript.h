@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The feeding scene's buttons: objects tagged "Button" with a 3D box that the camera ray through
 // the finger hits. A press squeezes the button a little; a release over the same object runs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The feeding game's score label and its end: at the end the score picks the "Sorry" dialog or
 // the win screen with its stars, and the coins and play time are settled with the mini-game

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "games/feedanimal/FeedAnimalArt.h"
 
 #include "engine/audio/SoundRecipes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "games/feedanimal/FeedThePenguinScript.h"
 
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The feeding game: a row of six foods rides a conveyor belt towards the penguin, and the child
 // taps the big button of the food at the head of the row. A right tap lets the penguin eat it:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "games/feedanimal/MenuManager_FTA.h"
 
 #include <nlohmann/json.hpp>

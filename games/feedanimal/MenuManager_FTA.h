@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The feeding scene's own menu manager: scene loading, panels, popups and the message popup as
 // the shared menu manager has them, with these differences: at its start it only shows its first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The feeding scene's animated panel: the shared panel under its own name, shown and hidden by
 // the scene's own menu manager.

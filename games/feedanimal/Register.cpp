@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "games/feedanimal/Register.h"
 
 #include "games/feedanimal/ButtonsScript.h"

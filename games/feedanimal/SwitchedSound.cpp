@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "games/feedanimal/SwitchedSound.h"
 
 #include "engine/audio/AudioSource.h"

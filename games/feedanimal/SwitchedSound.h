@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A sound of the feeding scene that its animations start (the penguin's gulp, the belt, the ice
 // gate): plays the audio source on its object, unless the player has switched the sound off.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "games/feedanimal/Timer.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The countdown of the feeding game. It stands still until the game starts, shows the seconds
 // left in the current minute on its own label (red for the last few), and when time runs out it

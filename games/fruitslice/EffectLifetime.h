@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Removes a copied effect (a juice splash, the bomb's explosion) once its particle systems, its
 // own and its children's, have stopped and their last particle has gone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Removes what has left the play for good: whatever falls into its trigger zone below the screen
 // (fruit, bomb, piece), and whatever else has gone past the bottom or a side of the play area

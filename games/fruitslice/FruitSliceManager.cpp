@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "games/fruitslice/FruitSliceManager.h"
 
 #include <cmath>

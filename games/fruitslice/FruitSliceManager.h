@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fruit slice controller: starts the round behind the tutorial or tap-to-start popup, keeps
 // the score, classifies the finger's movement, hands whatever lies under the finger to the sprite

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "games/fruitslice/FruitSliceReactions.h"
 
 #include "engine/core/Scene.h"

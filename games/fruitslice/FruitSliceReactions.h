@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What touching an object means in the fruit game, installed into the sprite cutter: a fruit
 // scores and splashes, a bomb explodes and ends the round.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Throws fruit and bombs up from below the screen on two independent timers of game time. The
 // throws follow the camera's view: from just below its bottom edge, across most of its width, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "games/fruitslice/Register.h"
 
 #include "games/fruitslice/EffectLifetime.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "games/fruitslice/SparkleScript.h"
 
 #include "engine/core/Time.h"

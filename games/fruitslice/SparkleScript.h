@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Keeps a particle effect moving while the game is paused (time scale near 0), at real-time speed.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A stopwatch with two turning hands and a number. Counting down it limits the fruit game and
 // ends it at zero; counting up it is the play clock other games read for their stars.

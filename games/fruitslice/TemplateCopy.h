@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Fruit, bombs and effects are templates: inactive-parked objects of the scene that are copied
 // into play.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A clean engine with the animation system installed, the clips of tests/anim/data, and small
 // components that animation events and alpha tracks reach.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs the whole game through its command line, headless, and reads back what it left behind.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A test that runs the whole game in a session of its own: the log captured, sounds going to a
 // silent device it can ask what was played, a folder for its files, and on the way out the game's

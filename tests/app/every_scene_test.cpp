@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every scene of the build list and every scene and template file of the assets: each loads, runs
 // a few hundred frames headless and logs no error.
 

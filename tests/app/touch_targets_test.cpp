@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Targets a small hand hits: every button of every scene of the build list, shown or not yet
 // shown, is at least 64 reference pixels across each way.
 

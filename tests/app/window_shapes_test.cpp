@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main scene and every mini-game at the window shapes players have: portrait phones, 4:3
 // screens, the landscape reference, ultrawide and 4K. The widgets that sit at the screen's edges
 // stay whole on the screen and none of them covers another, read from the dump's screen

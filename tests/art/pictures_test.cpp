@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: MIT
 // The game's pictures and colours, as the engine's library shows them once the game has
-// registered its art.
+// registered its art, the shared pictures and those of the game folders.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,9 @@
 #include "engine/render/Palette.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/SpriteLibrary.h"
+#include "games/everyday/cleanup/RoomCleanUpArt.h"
+#include "games/everyday/foodmaker/FoodMakerArt.h"
+#include "games/everyday/shopping/ShoppingArt.h"
 #include "tests/render/SpritePixels.h"
 
 namespace md::test {
@@ -20,7 +24,13 @@ namespace {
 
 class GamePictures : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { RegisterGameArt(); }
+    // The shared art, and the pictures the games keep in their own folders.
+    static void SetUpTestSuite() {
+        RegisterGameArt();
+        RegisterShoppingArt();
+        RegisterFoodMakerArt();
+        RegisterRoomCleanUpArt();
+    }
     // The library's picture of that name, painted; the library keeps it for the whole run.
     static const SpriteFrame& Picture(std::string_view name) {
         static const SpriteFrame kNone;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's sounds: each is there, lasts as long as it should, is never loud and never clicks.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/audio/AudioBackend.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/audio/MixerBackend.h"
 
 #include <SDL.h>

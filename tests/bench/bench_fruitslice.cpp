@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fruit slice game's hot paths, in its real scene: shattering one round fruit, one headless
 // frame of logic and physics with a full sky (40 fruit and 600 pieces), and the off-screen drawing
 // of that frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gallery (every widget, a mask, mesh pieces, particles, an open popup) at 1280 x 720 on the
 // off-screen renderer: a whole frame (input, updates, animation, drawing) and the drawing alone.
 // Goal: under 8 ms a frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The spoken words: the first synthesis of a tutorial sentence by the flite voice, saying it
 // again from the cache, and a frame of the shopping scene with the voice quiet and while the
 // speech thread is busy making new phrases (its slowest frame as "max_ms").

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // From launch to the first frame of the main scene, headless: the CPU time and peak memory of a
 // fresh marketday process (the one beside this benchmark), through Intro and Splash as a player
 // starts, and straight into the main scene as --scene does.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The game in a real window under a virtual X display, as a player would run it: the idle main
 scene and a scripted fruit slice round, on the default renderer and on SDL's software renderer
 (SDL_RENDER_DRIVER=software), each for a fixed time. Prints, per run, the frames per wall second,

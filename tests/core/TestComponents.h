@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small components for engine tests: they write what happens to them into a shared journal.
 

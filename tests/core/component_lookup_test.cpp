@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine skips frame hooks a type does not override and remembers component casts per type:
 // neither may lose a call or hand back a wrong component.
 

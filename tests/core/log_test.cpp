@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The log's fault watcher, on which the tests' check for unexpected faults stands: it hears every
 // warning and error, also with the log switched off, and no ordinary line.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene objects and components share recycled memory blocks: a new one must never inherit
 // anything from the one that had its block before, and live blocks must never overlap.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A mini-game played through the command-line door, as a bot would: the real scene opened with
 // --scene and a seed, the state read from the dump, and every touch an input-script command at

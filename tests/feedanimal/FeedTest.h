@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The feeding scene as the game ships it, opened for behaviour tests: the real scene file with a
 // fixed random seed and, unless a test wants the tutorial, the tutorial marked as seen. Helpers

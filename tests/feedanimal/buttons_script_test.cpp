@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The feeding scene's buttons, its score and ending, its own menu manager and the connection check.
 
 #include <arpa/inet.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The feeding game played through the command-line door, as a bot would: the real scene opened
 // with --scene, the food at the head of the belt read from the state dump, and every tap an
 // input-script command at the screen pixels of the dump's world positions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The feeding game: filling the belt, right and wrong taps, what counts as a tap, the belt's
 // geometry and the keys of food names.
 

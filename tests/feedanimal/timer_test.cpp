@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The countdown: its label second by second, the red last seconds, and the end of the game
 // reported once.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A small fruit slice scene built in code on the shared mini-game canvas: the controller with its
 // finger trail, a stopwatch, a spawner whose templates are one apple and one bomb, the trigger

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rounds of the real fruit slice scene: with a child who slices every fruit as soon as it shows,
 // the pieces fly every way, and whatever leaves the screen for good must not stay in play; left
 // alone at any window shape, every throw rises into sight from the bottom edge, turns back in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real fruit slice scene, played through the command line: the popup is dismissed with a
 // tap, the finger swipes over fruit read from a dump taken earlier in the same (repeatable) run,
 // and the game is played to each of its endings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fruit slice scenery on its real scene: the hills keep a smooth rim at every window shape.
 
 #include <algorithm>

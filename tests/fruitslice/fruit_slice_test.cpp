@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fruit slice game in a small scene: the start behind a popup, slicing fruit and bombs under
 // the finger, the swipe direction, the spawner's throws, the stopwatch's endings, the trigger zone
 // below the screen and sparkles that keep moving while paused.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Animation clip and animator files: any text is read or refused with a DataError. The first byte
 // chooses which kind the rest is read as.
 #include "engine/anim/AnimController.h"

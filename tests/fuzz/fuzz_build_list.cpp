@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The build list: any text gives at least one plain scene name or a DataError.
 #include <cstdlib>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input scripts: any text gives commands in time order or an error with a line.
 #include <cmath>
 #include <cstdlib>

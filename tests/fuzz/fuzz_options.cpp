@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line, and the dates it and the preference file carry: any words give options or an
 // error, any text a date or nothing. Words are separated by NUL bytes.
 #include <cstdlib>

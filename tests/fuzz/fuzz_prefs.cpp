@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Preference files: any text gives a store or a reason, and what is kept reads back the same.
 #include <cstdlib>
 

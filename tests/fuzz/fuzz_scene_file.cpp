@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene files (and through them templates and every component field codec): any text is built or
 // refused with a DataError.
 #include "app/App.h"

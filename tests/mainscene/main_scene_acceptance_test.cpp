@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main scene played through the command line, as a player would meet it: whole app starts
 // (intro, splash, main scene) with a preference file, a set clock and input scripts, read back
 // from the state dump.

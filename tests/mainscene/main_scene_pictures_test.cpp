@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main scene names many pictures it does not show at first: those of its popups and of the
 // cards further along the carousel. A picture is painted the first time it is drawn, so loading
 // and showing the scene paints none of those.

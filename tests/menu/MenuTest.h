@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Scenes for the menu and mini-game tests: a main scene with the carousel menu and the rate
 // prompt, and mini-game scenes on the shared mini-game canvas, each with the sound manager and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The back key, read once a frame: it closes the newest open popup, or quits, leaves, pauses or
 // unpauses, one step per press.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu manager on the shared mini-game canvas and in the main scene: popups, pause, messages,
 // the banner layout, the advertising calls, the win screen, stars and the in-game menu buttons.
 

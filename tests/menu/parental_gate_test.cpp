@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Web addresses: only http and https, only after a grown-up passes the parental gate, and the
 // browser started without a shell.
 

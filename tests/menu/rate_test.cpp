@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rate prompt: every third start until the player rates or declines.
 
 #include "tests/menu/MenuTest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The words a popup reads aloud, and when it reads them.
 
 #include "engine/audio/Speech.h"

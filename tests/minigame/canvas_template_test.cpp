@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared mini-game canvas template as a scene uses it: every object the menu manager and the
 // mini-game manager look up, the animators they steer, buttons a child can hit, and a screenshot
 // of the pause popup over a game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every mini-game of the build list, as it ships: once its tutorial closes, a hand shows the
 // game's gesture over the real objects, again and again, until the child touches the screen or
 // something covers the play.

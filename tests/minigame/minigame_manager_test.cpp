@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mini-game manager on the shared mini-game canvas: orientation, the first-time tutorial,
 // tap to start, coins, play time and the way back to the main scene.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every mini-game of the build list, as it ships: its tutorial's words are spoken when it opens
 // and stop when it closes; with the sound or the voice off nothing is spoken.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "physics_scene.h"
 
 #include "engine/physics/BoxCollider3D.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/physics/Physics3D.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A clean slate for each physics test, and small builders for the objects the tests use.
 

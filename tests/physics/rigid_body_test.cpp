@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 

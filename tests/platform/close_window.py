@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Closes a window as a window manager would: WM_DELETE_WINDOW, which SDL turns into a quit.
 
 Usage as a script: close_window.py WINDOW_ID. The window checks and benchmarks import close_window.

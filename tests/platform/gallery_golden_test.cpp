@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gallery scene as the player sees it: a headless run of the app is compared with a stored
 // picture (tests/platform/data/gallery_golden.png), and its buttons are pressed through an input
 // script.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # An installed game runs from wherever it was installed: `cmake --install` into a temporary prefix,
 # then the installed program reaches the main scene with the assets it carries. A copy of the
 # program on its own says what it misses, and finds the assets again through MARKETDAY_ASSETS.

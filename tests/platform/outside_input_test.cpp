@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text and values the game takes from outside: input scripts, the build list, web request settings.
 #include <gtest/gtest.h>
 

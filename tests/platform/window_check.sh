@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The game in a real window, under a virtual X display: the gallery opens, a click of the mouse on
 # its popup's OK button closes the popup, and closing the window quits cleanly (status 0, with the
 # state dump a normal quit writes).

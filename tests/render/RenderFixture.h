@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A clean engine, the drawing components registered, a small off-screen renderer that frames are
 // drawn on and a screen of the same size, plus helpers to make textures and read pixels back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reading the pixels of painted pictures back, for tests of how they look.
 

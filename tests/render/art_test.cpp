@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's pictures: the picture library with the emoji and drawn pictures registered with
 // it, the engine's own shapes, the atlas pages, textures, named colours and text.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window's frames drawn only where they changed hold, pixel for pixel, what the same frame drawn
 // whole off-screen holds; a frame that repeats the last one is not drawn again.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pieces of a picture as meshes: where their corners read the texture, what a drawn piece shows,
 // and how scene files describe them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Our own triangle filler and scaled copy against SDL's software renderer drawing the same thing
 // on a tiny ARGB8888 target, and the cases SDL does not settle: shared edges, bad input, bands.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fixture of the game's behaviour tests: scenes built in code and loaded by name, the real
 // templates, a silent audio backend that records plays, recorded ads and browser addresses, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window build's sample ads: nothing at launch, on a scene without a canvas or with ads
 // removed; an interstitial that a child closes with its big button; a rewarded video that reports
 // once; a banner strip at the top that follows the scenes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parents' corner of the main scene, played through the command line: the gear opens it only
 // through the parental gate, each setting applies at once, and every setting is there again at
 // the next start.

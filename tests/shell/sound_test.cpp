@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sound manager, the sound toggle, the swipe sound and the star sound, with the real
 // persistent objects and a silent backend that records what played.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Whether a triangulation covers its outline: the triangles' areas add up to the outline's, and
 // a grid of sample points finds every point inside the outline in exactly one triangle and every

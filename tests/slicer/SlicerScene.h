@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A clean engine without gravity for each cutter test, and builders for breakable objects: a
 // picture of a small texture, a 2D rigid body and one collider.

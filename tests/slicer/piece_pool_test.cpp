@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pieces taken out of the play are used again by the next break: nothing of their first life may
 // show, or move them, in the second.
 

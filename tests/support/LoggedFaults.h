@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Every test fails when the game logs an error or a warning that the test did not expect, so that
 // a fault caught where a component is called (and only logged there), or a damaged input quietly

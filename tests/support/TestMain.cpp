@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main of every test program: GoogleTest with the check that no test logs an unexpected error.
 
 #include <gtest/gtest.h>

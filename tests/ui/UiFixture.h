@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A clean engine with the user interface installed, a 1280 x 720 screen, a main camera and helpers
 // to build canvases in code and play pointer input frame by frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A picture that cannot show (off the screen, or outside the masks it is drawn in, as the cards
 // further along a carousel are) is not drawn, so it is not painted before it comes into sight;
 // one with any part in sight is.

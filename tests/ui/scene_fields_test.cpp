@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "UiFixture.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/data/SceneFiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A sliced picture drawn half transparent, as popups are while they fade: its nine parts must meet
 // without overlapping (a darker line) or leaving a gap (a lighter line), at any screen scale,
 // size and place, under a parent that is being scaled or turned, and inside a mask.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The outline the cutter breaks an object along, in the object's local coordinates, taken from
 // its first polygon, box or circle collider (in that order), with that collider's surface.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "games/fruitslice/slicer/PiecePool.h"
 
 #include <algorithm>

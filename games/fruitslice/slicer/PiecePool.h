@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pieces of broken pictures that have left the play wait here to be used again by the next break:
 // making a piece object with its components, its mesh and their lists costs more than filling them

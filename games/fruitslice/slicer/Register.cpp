@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "games/fruitslice/slicer/Register.h"
 
 #include "games/fruitslice/slicer/SlicedSprite.h"

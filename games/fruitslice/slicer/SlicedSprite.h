@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Draws one piece of a broken picture: the piece's collider outline becomes a textured mesh that
 // shows exactly the part of the source picture the outline covers. It remembers enough about its

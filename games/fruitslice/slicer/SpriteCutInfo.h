@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The record of one break: what was broken, where a cut line entered and left it, and the pieces.
 

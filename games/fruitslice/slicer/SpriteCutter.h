@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Breaks 2D physics objects that show a sprite into physics pieces. The class has only
 // class-level state and operations.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cutter's 2D polygon geometry. Every expression keeps the order of its terms: pieces and
 // their triangles must come out the same, bit for bit, on every run.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shattering: an object becomes the triangles of its outline, pushed apart from its position.
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Line slices (every object a world line crosses falls in two) and explosions (random slices
 // through one object and its pieces, then a push upwards).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a program and prints what it used: "<cpu seconds> <peak resident kilobytes> <exit status>".
 //
 // The start-up benchmark measures marketday through this small process rather than directly: a

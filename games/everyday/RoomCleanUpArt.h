@@ -1,6 +1,0 @@
-#pragma once
-
-namespace md {
-// Registers the room clean-up game's own pictures with the engine's painters.
-void RegisterRoomCleanUpArt();
-}  // namespace md

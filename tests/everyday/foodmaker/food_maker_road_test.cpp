@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: MIT
+// The food maker played through the command-line door: the recipe read from the dump, the three
+// potions dragged onto the mixer, the cookie eaten bite by bite, up to the win screen over the
+// table it was eaten at.
+
+#include "games/everyday/foodmaker/BiteScript.h"
+#include "tests/everyday/CommandLinePlay.h"
+
+namespace md::test {
+namespace {
+
+constexpr const char* kGame = "Canvas/MagicPotionGame";
+constexpr const char* kCookie = "Canvas/EatTheFood/Bite6/Bite5/Bite4/Bite3/Bite2/Bite1/Cookie";
+
+class FoodMakerRoad : public CommandLinePlay {
+protected:
+    void Begin(const std::string& seed) { CommandLinePlay::Begin("MiniGameFoodMaker", seed, 1.0); }
+
+    std::vector<int> Recipe() const {
+        const auto& items = At("MagicPotionManager")["recipeItems"];
+        return {items[0].get<int>(), items[1].get<int>(), items[2].get<int>()};
+    }
+    int RecipeNumber() const { return At("MagicPotionManager")["recipeNumber"]; }
+    static std::string Slot(int i) { return std::string(kGame) + "/MissionBoard/Missions/Slot" + std::to_string(i + 1); }
+    bool Ticked(int slot) const {
+        return At(Slot(slot))["potionUsed"] && At(Slot(slot) + "/Tick")["activeInHierarchy"] && At(Slot(slot) + "/Glow")["activeInHierarchy"];
+    }
+    // The bottle of a potion: the one whose PotionScript has that number.
+    std::string BottleOf(int potion) const {
+        for (const auto& child : At(kGame)["children"])
+            if (child.contains("potion") && child["potion"] == true && child["potionIndex"] == potion) return child["path"];
+        throw std::runtime_error("no bottle holds potion " + std::to_string(potion));
+    }
+    // Drags the bottle onto the mixer and waits until the bottles are free again.
+    void PourOut(int potion, double settle = 2.6) {
+        Drag(OnScreen(BottleOf(potion)), OnScreen(std::string(kGame) + "/MixerBottom"), 0.7, settle);
+        ASSERT_FALSE(At("MagicPotionManager")["pouringSequenceStarted"]) << "potion " << potion;
+    }
+    int NotIn(const std::vector<int>& recipe) const {
+        for (int p = 0; p < 8; ++p)
+            if (std::find(recipe.begin(), recipe.end(), p) == recipe.end()) return p;
+        throw std::logic_error("every potion is in the recipe");
+    }
+    void EatUp() {
+        // The mixer closes, "Finished" comes 3.5 s after the last pour, then the eating stage.
+        for (int tries = 0; !At("Canvas/EatTheFood")["activeInHierarchy"]; ++tries) {
+            ASSERT_LT(tries, 20) << "the eating stage never came";
+            Wait(0.5);
+            dump = DumpState();
+        }
+        Wait(1.0);  // until it has grown in
+        dump = DumpState();
+        for (int bites = 0; At(kCookie)["maskHolder"].is_string(); ++bites) {
+            ASSERT_LT(bites, 10);
+            Tap(OnScreen(kCookie), 0.2);
+        }
+    }
+    void ExpectWinScreen() {
+        Wait(1.5);
+        dump = DumpState();
+        ASSERT_TRUE(At("Canvas/WinHolder")["activeInHierarchy"]);
+        EXPECT_EQ(At("Canvas/WinHolder/AnimationHolder/Stand/InfoBG/InfoText")["text"], BiteScript::kWinText);
+        EXPECT_EQ(DumpObject(dump, "Canvas/EatTheFood"), nullptr);
+        // The eaten cookie leaves its plate on the table behind the win screen, not an empty room.
+        EXPECT_TRUE(At("Canvas/Table/Plate")["activeInHierarchy"]);
+        EXPECT_EQ(At("Canvas/Table")["localScale"][0], 1.0);
+        EXPECT_EQ(dump["prefs"]["FoodMakerTut"], 1);
+    }
+};
+
+TEST_F(FoodMakerRoad, FromTheRecipeThroughTheMixerToTheLastBite) {
+    Begin("31");
+    dump = DumpState();
+    ASSERT_TRUE(At("Canvas/PopUps/PopUpTutorial")["activeInHierarchy"]);
+    CloseTutorial();
+    ASSERT_FALSE(At("Canvas/PopUps/PopUpTutorial")["activeInHierarchy"]);
+
+    const std::vector<int> recipe = Recipe();
+    for (int slot : {2, 0, 1}) {
+        PourOut(recipe[slot]);
+        EXPECT_TRUE(Ticked(slot)) << "slot " << slot;
+    }
+    EXPECT_TRUE(Played("ItemDrop"));
+    EXPECT_TRUE(Log::Captured("Game finished!"));
+    EatUp();
+    EXPECT_TRUE(Played("Bite"));
+    ExpectWinScreen();
+}
+
+TEST_F(FoodMakerRoad, AWrongPotionFirstSwapsTheRecipe) {
+    dir.Write("prefs.json", R"({"FoodMakerTut": 1})");
+    Begin("32");
+    dump = DumpState();
+    ASSERT_FALSE(At("Canvas/PopUps/PopUpTutorial")["activeInHierarchy"]);
+    const std::vector<int> first = Recipe();
+    const int firstNumber = RecipeNumber();
+
+    PourOut(NotIn(first), 3.2);
+    EXPECT_NE(RecipeNumber(), firstNumber);
+    for (int slot = 0; slot < 3; ++slot) EXPECT_FALSE(Ticked(slot));
+
+    const std::vector<int> recipe = Recipe();
+    for (int slot = 0; slot < 3; ++slot) PourOut(recipe[slot]);
+    EatUp();
+    ExpectWinScreen();
+}
+
+}  // namespace
+}  // namespace md::test

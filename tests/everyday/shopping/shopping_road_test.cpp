@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: MIT
+// The shopping game played through the command-line door, as a bot would: the real scene opened
+// with --scene, the drawn list read from the state dump, and every touch an input-script command
+// at screen pixels worked out from the dump's world positions.
+
+#include "engine/core/Engine.h"
+#include "games/everyday/shopping/ToDoScript.h"
+#include "menu/AnimationEvents.h"
+#include "tests/everyday/CommandLinePlay.h"
+
+namespace md::test {
+namespace {
+
+// Where a finger scrolls the store: the floor, clear of the cart and the list.
+constexpr float kFloorY = 60;
+constexpr float kSeeLeft = 330, kSeeRight = 1180;
+
+class ShoppingRoad : public CommandLinePlay {
+protected:
+    void Begin(const std::string& seed, double settle = 1.2) { CommandLinePlay::Begin("MiniGameShopping", seed, settle); }
+    // The row of the list for a category: its article and count as shown.
+    std::pair<std::string, int> Row(const std::string& tag) const {
+        const std::string row = std::string("Canvas/List/Row") + tag;
+        const std::string label = At(row + "/Count")["text"];
+        EXPECT_EQ(label.rfind("x ", 0), 0u) << label;
+        return {At(row + "/Picture")["sprite"], std::stoi(label.substr(2))};
+    }
+    static std::string SlotPath(const std::string& tag, const std::string& article) {
+        return "Canvas/StoreScroll/Content/Shelf" + tag + "/" + article;
+    }
+    // The shop item resting in a slot: the newest child that is one.
+    std::string ItemPath(const std::string& slot) const {
+        std::string found;
+        for (const auto& child : At(slot)["children"])
+            if (Has(child, "ItemDragShopping")) found = child["path"];
+        if (found.empty()) throw std::runtime_error("\"" + slot + "\" holds no shop item");
+        return found;
+    }
+    // Scrolls the store until the item is in view and returns the item's path.
+    std::string BringIntoView(const std::string& slot) {
+        for (int tries = 0; tries < 12; ++tries) {
+            const std::string item = ItemPath(slot);
+            const float x = OnScreen(item).x;
+            if (x >= kSeeLeft && x <= kSeeRight) return item;
+            const float push = x > kSeeRight ? -300.0f : 300.0f;
+            Drag({850, kFloorY}, {850 + push, kFloorY}, 0.5, 1.8);
+        }
+        throw std::runtime_error("could not scroll \"" + slot + "\" into view");
+    }
+    void DropInBasket(const std::string& item) { Drag(OnScreen(item), OnScreen("Canvas/Basket"), 0.8, 2.5); }
+};
+
+TEST_F(ShoppingRoad, FromTheDrawnListThroughTheCheckoutToTheWinScreen) {
+    Begin("21");
+    ASSERT_TRUE(At("Canvas/PopUps/PopUpTutorial")["activeInHierarchy"]);
+    CloseTutorial();
+    ASSERT_FALSE(At("Canvas/PopUps/PopUpTutorial")["activeInHierarchy"]);
+
+    for (const char* tag : ToDoScript::kCategories) {
+        auto [article, count] = Row(tag);
+        ASSERT_GE(count, 1);
+        for (int left = count - 1; left >= 0; --left) {
+            DropInBasket(BringIntoView(SlotPath(tag, article)));
+            ASSERT_EQ(Row(tag).second, left) << tag << " " << article;
+        }
+        EXPECT_TRUE(At(std::string("Canvas/List/Row") + tag + "/Marks/Tick")["activeInHierarchy"]);
+    }
+    EXPECT_TRUE(At("Canvas/List")["listIsEmpty"]);
+    EXPECT_TRUE(Log::Captured("Sve namirnice su kupljene, idi na kasu!"));
+
+    // On to the cash register at the end of the aisle: the drawer opens when it reaches the list.
+    for (int tries = 0; At("Canvas/CashRegister/Drawer")["state"] == "Closed"; ++tries) {
+        ASSERT_LT(tries, 20);
+        Drag({1000, kFloorY}, {700, kFloorY}, 0.5, 1.5);
+    }
+    EXPECT_TRUE(Log::Captured("Kliknite na novcanik da bi ste platili"));
+    Tap(OnScreen("Canvas/CashRegister/Drawer/Wallet"), 3.5);
+
+    EXPECT_TRUE(Played("CashRegister"));
+    ASSERT_TRUE(At("Canvas/WinHolder")["activeInHierarchy"]);
+    EXPECT_EQ(At("Canvas/WinHolder/AnimationHolder/Stand/InfoBG/InfoText")["text"], "Congratulations!\nYou got all the items");
+    EXPECT_EQ(dump["prefs"]["ShoppingTut"], 1);
+}
+
+// The app can go to the background at any moment, also before the scene's components have started.
+TEST_F(ShoppingRoad, GoingToTheBackgroundAsTheSceneOpensIsHarmless) {
+    dir.Write("prefs.json", R"({"ShoppingTut": 1})");
+    Begin("23", kFrame);  // the scene is read in the first frame; its components start in the next
+    Engine::ApplicationPause(true);
+    Wait(0.5);
+    Engine::ApplicationPause(false);
+    Wait(1.0);
+    dump = DumpState();
+    for (const std::string& line : Log::TakeCaptured()) EXPECT_EQ(line.find("OnApplicationPause"), std::string::npos) << line;
+
+    const auto [article, count] = Row("Fruits");
+    DropInBasket(BringIntoView(SlotPath("Fruits", article)));
+    EXPECT_EQ(Row("Fruits").second, count - 1);
+}
+
+TEST_F(ShoppingRoad, AWrongArticleFliesBackWithTheFailSoundAndAMissedDropReturnsSilently) {
+    dir.Write("prefs.json", R"({"ShoppingTut": 1})");
+    Begin("22");
+    const auto [wanted, count] = Row("Fruits");
+    std::string other;
+    for (const auto& slot : At("Canvas/StoreScroll/Content/ShelfFruits")["children"])
+        for (const auto& child : slot["children"])
+            if (slot["name"] != wanted && child["name"] == slot["name"]) other = slot["name"];
+    ASSERT_FALSE(other.empty());
+
+    const std::string wrong = BringIntoView(SlotPath("Fruits", other));
+    const Vec2 home = OnScreen(SlotPath("Fruits", other));
+    audio->ClearPlayed();
+    DropInBasket(wrong);
+    EXPECT_TRUE(Played("FailSound"));
+    EXPECT_FALSE(Played("ItemDone"));
+    EXPECT_EQ(Row("Fruits").second, count);
+    EXPECT_LT(Vec2::Distance(OnScreen(wrong), home), 0.01f);
+    EXPECT_EQ(At(wrong)["color"][3], 0);
+
+    const std::string right = BringIntoView(SlotPath("Fruits", wanted));
+    const Vec2 rightHome = OnScreen(SlotPath("Fruits", wanted));
+    audio->ClearPlayed();
+    Drag(OnScreen(right), {700, 650}, 0.8, 2.5);
+    EXPECT_TRUE(Played("ItemPick"));
+    EXPECT_FALSE(Played("FailSound"));
+    EXPECT_FALSE(Played("ItemDone"));
+    EXPECT_EQ(Row("Fruits").second, count);
+    EXPECT_LT(Vec2::Distance(OnScreen(right), rightHome), 0.01f);
+}
+
+}  // namespace
+}  // namespace md::test
