@@ -2,13 +2,9 @@
 #include "engine/audio/Speech.h"
 
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
-#include <map>
-#include <mutex>
-#include <thread>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/SynthesisQueue.h"
 #include "engine/core/Log.h"
 
 namespace md {
@@ -28,73 +24,6 @@ double RecordedLength(const std::string& phrase) {
     }
     return std::max(kRecordedMinimumSeconds, words * kRecordedSecondsPerWord);
 }
-
-// The phrases waiting for a voice and the voices made, shared by the main and speech threads.
-class SynthesisQueue {
-public:
-    explicit SynthesisQueue(std::unique_ptr<SpeechSynthesiser> synthesiser)
-        : synthesiser_(std::move(synthesiser)), worker_([this] { Work(); }) {}
-
-    ~SynthesisQueue() {
-        {
-            std::lock_guard lock(mutex_);
-            quit_ = true;
-        }
-        wake_.notify_one();
-        worker_.join();
-    }
-
-    SynthesisQueue(const SynthesisQueue&) = delete;
-    SynthesisQueue& operator=(const SynthesisQueue&) = delete;
-
-    // Only the newest request matters: older ones not yet started are dropped.
-    void Request(const std::string& phrase) {
-        {
-            std::lock_guard lock(mutex_);
-            waiting_.clear();
-            if (!made_.contains(phrase)) waiting_.push_back(phrase);
-        }
-        wake_.notify_one();
-    }
-
-    void Forget() {
-        std::lock_guard lock(mutex_);
-        waiting_.clear();
-    }
-
-    // Whether the phrase's synthesis has finished; its clip (null when it failed) in `clip`.
-    bool Made(const std::string& phrase, AudioClipPtr& clip) const {
-        std::lock_guard lock(mutex_);
-        auto it = made_.find(phrase);
-        if (it == made_.end()) return false;
-        clip = it->second;
-        return true;
-    }
-
-private:
-    void Work() {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [this] { return quit_ || !waiting_.empty(); });
-            if (quit_) return;
-            const std::string phrase = std::move(waiting_.front());
-            waiting_.pop_front();
-            if (made_.contains(phrase)) continue;
-            lock.unlock();
-            AudioClipPtr clip = synthesiser_->Synthesise(phrase);
-            lock.lock();
-            made_[phrase] = std::move(clip);
-        }
-    }
-
-    std::unique_ptr<SpeechSynthesiser> synthesiser_;
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::string> waiting_;
-    std::map<std::string, AudioClipPtr, std::less<>> made_;
-    bool quit_ = false;
-    std::thread worker_;  // last: it starts once everything it uses is made
-};
 
 struct Speaker {
     std::unique_ptr<SynthesisQueue> queue;  // null: the recording synthesiser
@@ -157,6 +86,7 @@ void Speech::Advance(double seconds) {
         s.recordedLeft -= seconds;
         if (s.recordedLeft <= 0) s.Quiet();
     } else if (s.voice == kNoVoice) {
+        s.queue->Pump();
         s.StartWhenMade();
     } else if (!Audio().IsPlaying(s.voice)) {
         s.Quiet();
@@ -167,7 +97,7 @@ void Speech::SetSynthesiser(std::unique_ptr<SpeechSynthesiser> synthesiser) {
     Speaker& s = TheSpeaker();
     s.Quiet();
     s.queue.reset();
-    if (synthesiser) s.queue = std::make_unique<SynthesisQueue>(std::move(synthesiser));
+    if (synthesiser) s.queue = SynthesisQueue::Make(std::move(synthesiser));
 }
 
 bool Speech::IsCached(const std::string& phrase) {

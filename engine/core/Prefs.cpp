@@ -30,6 +30,11 @@ std::string& FilePath() {
     return p;
 }
 
+std::function<void()>& SaveListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+
 std::string KindOf(mode_t mode) {
     if (S_ISDIR(mode)) return "a directory";
     if (S_ISFIFO(mode)) return "a FIFO";
@@ -57,11 +62,22 @@ bool RegularFileExists(const std::string& path) {
 
 // Renames without replacing anything that is already there.
 bool RenameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL) return false;
     // A file system without the flag: a hard link refuses an existing name just the same.
     if (::link(from.c_str(), to.c_str()) != 0) return false;
     return ::unlink(from.c_str()) == 0;
+#else
+    // The browser's file system has neither the flag nor hard links, and the page is its only
+    // writer: a look before the rename is enough.
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return std::rename(from.c_str(), to.c_str()) == 0;
+#endif
 }
 
 // Moves the file out of the way under a name of its own, so that nothing of it is lost. Returns
@@ -232,9 +248,13 @@ bool Prefs::Save() {
     if (!ok) {
         ::unlink(tmp.c_str());
         Log::Error("Could not save preferences to \"" + path + "\"; the values stay in memory");
+    } else if (SaveListener()) {
+        SaveListener()();
     }
     return ok;
 }
+
+void Prefs::SetSaveListener(std::function<void()> listener) { SaveListener() = std::move(listener); }
 
 void Prefs::ResetInMemory() {
     FilePath().clear();

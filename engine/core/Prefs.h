@@ -5,6 +5,7 @@
 // never leaves it half written. A damaged file is set aside and the game starts with defaults; a
 // value that cannot be read costs only its key (the original file is set aside once).
 
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -42,6 +43,8 @@ public:
     static void DeleteAll();
     // Writes the file now. False (with a log line) when it could not be written; memory keeps the values.
     static bool Save();
+    // Called after every save that wrote the file (the browser then copies it to its lasting storage).
+    static void SetSaveListener(std::function<void()> listener);
 
     // Every key with its value, for the state dump.
     static void Dump(nlohmann::json& out);

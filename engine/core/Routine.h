@@ -10,7 +10,7 @@
 //   co_await someAsyncLoad;                 a std::shared_ptr<AsyncOperation>
 //   co_await OtherRoutine();                runs another routine to its end
 
-#include <coroutine>
+#include "engine/core/Coroutine.h"
 #include <exception>
 #include <functional>
 #include <memory>

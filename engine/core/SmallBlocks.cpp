@@ -37,7 +37,7 @@ struct Pools {
     void* Carve(size_t bytes) {
         if (restBytes < bytes) {
             // What is left of the old chunk is too small for this class; it stays unused.
-            chunks.push_back(std::make_unique_for_overwrite<std::byte[]>(kChunkBytes));
+            chunks.emplace_back(new std::byte[kChunkBytes]);  // left uninitialised: it is carved, not read
             rest = chunks.back().get();
             restBytes = kChunkBytes;
         }

@@ -29,7 +29,7 @@
 #include "engine/platform/InputScript.h"
 #include "engine/platform/InterfaceAnimation.h"
 #include "engine/platform/StateDump.h"
-#include "engine/platform/Window.h"
+#include "engine/platform/GameWindow.h"
 #include "engine/render/Screen.h"
 
 namespace md {
@@ -215,37 +215,37 @@ int RunApp(const std::vector<std::string>& args, const AppSetup& setup) {
     if (o.logFile.empty() && !o.headless) OpenDefaultLog();
 
     int status = 0;
-    {
-        GameSession session(setup);
-        try {
-            session.Begin(o);
-        } catch (const PrefsPathError& e) {
-            std::fprintf(stderr, "marketday: %s\n", e.what());
-            Log::Error(e.what());
-            status = 2;
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "marketday: could not start: %s\n", e.what());
-            Log::Error(std::string("could not start: ") + e.what());
+    auto session = std::make_unique<GameSession>(setup);
+    try {
+        session->Begin(o);
+    } catch (const PrefsPathError& e) {
+        std::fprintf(stderr, "marketday: %s\n", e.what());
+        Log::Error(e.what());
+        status = 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "marketday: could not start: %s\n", e.what());
+        Log::Error(std::string("could not start: ") + e.what());
+        status = 1;
+    }
+    if (status == 0) {
+        GameSession& s = *session;
+        s.SetScript(std::make_unique<InputScriptPlayer>(
+            std::move(script),
+            InputScriptPlayer::Actions{[](const std::string& f) { WriteStateDump(f); },
+                                       [&s](const std::string& f) {
+                                           if (s.screenshot) s.screenshot(f);
+                                       }},
+            o.dt));
+        if (o.headless) {
+            s.screenshot = [](const std::string& f) { SaveScreenshot(f); };
+            long frames = o.frames.value_or(kDefaultHeadlessFrames);
+            for (long f = 0; f < frames && !Engine::quitRequested(); ++f) s.Frame(o.dt);
+            s.End();
+        } else if (!RunInWindow(std::move(session), o)) {
             status = 1;
         }
-        if (status == 0) {
-            session.SetScript(std::make_unique<InputScriptPlayer>(
-                std::move(script),
-                InputScriptPlayer::Actions{[](const std::string& f) { WriteStateDump(f); },
-                                           [&session](const std::string& f) {
-                                               if (session.screenshot) session.screenshot(f);
-                                           }},
-                o.dt));
-            if (o.headless) {
-                session.screenshot = [](const std::string& f) { SaveScreenshot(f); };
-                long frames = o.frames.value_or(kDefaultHeadlessFrames);
-                for (long f = 0; f < frames && !Engine::quitRequested(); ++f) session.Frame(o.dt);
-                session.End();
-            } else if (!RunInWindow(session, o)) {
-                status = 1;
-            }
-        }
     }
+    session.reset();
     Log::CloseSink();
     return status;
 }

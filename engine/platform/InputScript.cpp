@@ -2,7 +2,6 @@
 #include "engine/platform/InputScript.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -11,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Scene.h"
 
 namespace md {
@@ -18,8 +18,7 @@ namespace {
 
 // A finite number: "nan" and "inf" read as numbers but have no place in time or on the screen.
 bool Number(const std::string& s, double& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+    return ReadWholeNumber(s, out) && std::isfinite(out);
 }
 
 // A number that is still finite as a screen coordinate.

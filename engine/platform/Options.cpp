@@ -5,16 +5,22 @@
 #include <cstdlib>
 #include <filesystem>
 #include <cstdio>
+#include <type_traits>
 
 #include "engine/core/Clock.h"
+#include "engine/core/NumberText.h"
 
 namespace md {
 namespace {
 
 template <class T>
 bool ParseNumber(const std::string& s, T& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+    if constexpr (std::is_floating_point_v<T>) {
+        return ReadWholeNumber(s, out);
+    } else {
+        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        return ec == std::errc() && p == s.data() + s.size();
+    }
 }
 
 bool ParseSize(const std::string& s, int& w, int& h) {

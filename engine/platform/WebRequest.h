@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // A plain web request that runs in the background: a frame never waits for it. Only http and
-// https addresses are fetched; every request ends, by answer, error or time-out.
+// https addresses are fetched; every request ends, by answer, error or time-out. The desktop
+// sends it with the network library on a thread of its own, the browser with the page's fetch.
 //
 //   auto req = WebRequest::Get("https://example.org", 5.0);
 //   co_await WaitUntil([&] { return req->isDone(); });
@@ -29,7 +30,10 @@ public:
 
 private:
     WebRequest() = default;
-    void Run(double timeoutSeconds);
+    // The platform's part (WebRequestDesktop.cpp, WebRequestBrowser.cpp): sends the checked
+    // request; the request stays alive until it ends.
+    static void Start(std::shared_ptr<WebRequest> request, double timeoutSeconds);
+    void Run(double timeoutSeconds);  // the desktop's request itself, on its thread
     std::string url_, body_, error_;
     long status_ = 0;
     std::atomic<bool> done_{false};

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "games/feedanimal/Timer.h"
 
-#include <charconv>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/NumberText.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -32,11 +32,7 @@ void Timer::Describe(TypeInfo<Timer>& t) {
         .op("UnpauseTimer", &Timer::UnpauseTimer);
 }
 
-std::string Timer::GeneralNumber(float value) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
-}
+std::string Timer::GeneralNumber(float value) { return ShortestText(value); }
 
 void Timer::Awake() {
     timer = Ref<Text>(&gameObject().Require<Text>());

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "engine/anim/AnimController.h"
-#include "engine/platform/Window.h"
+#include "engine/platform/GameWindow.h"
 #include "engine/render/Palette.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteLibrary.h"

@@ -25,7 +25,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/SceneFiles.h"
 #include "engine/platform/App.h"
-#include "engine/platform/Window.h"
+#include "engine/platform/GameWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteLibrary.h"

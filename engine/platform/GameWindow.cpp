@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "engine/platform/Window.h"
-
-#include "engine/platform/OpenUrl.h"
+#include "engine/platform/GameWindow.h"
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/MixerBackend.h"
@@ -16,6 +12,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Ads.h"
+#include "engine/platform/OpenUrl.h"
 #include "engine/render/Frame.h"
 #include "engine/render/RepeatedFrameFilter.h"
 #include "engine/render/WindowSurface.h"
@@ -41,11 +38,12 @@ Vec2 ToScreen(SDL_Window* window, float x, float y) {
     return {x * sx, dh - y * sy};
 }
 
+}  // namespace
+
 class WindowInput {
 public:
     WindowInput(SDL_Window* w, RepeatedFrameFilter& frames) : window_(w), frames_(frames) {}
 
-    // Returns false when the player closed the window.
     void Handle(const SDL_Event& e) {
         switch (e.type) {
             case SDL_QUIT: Engine::RequestQuit(); break;
@@ -97,8 +95,10 @@ private:
         frames_.ShowNextFrame();
         switch (w.event) {
             case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
             case SDL_WINDOWEVENT_FOCUS_LOST: SetPaused(true); break;
             case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
             case SDL_WINDOWEVENT_FOCUS_GAINED: SetPaused(false); break;
             case SDL_WINDOWEVENT_SIZE_CHANGED: {
                 int dw = 1, dh = 1;
@@ -124,36 +124,6 @@ private:
     bool paused_ = false;
 };
 
-// The game asks for an orientation: portrait turns the window upright, landscape lays it down.
-void FollowOrientation(SDL_Window* window, ScreenOrientation o) {
-    if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) return;
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    bool portrait = o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown;
-    if (portrait != (h > w) && o != ScreenOrientation::AutoRotation) SDL_SetWindowSize(window, h, w);
-}
-
-// Sleeps until the performance counter reaches `due` or the player quits; events that arrive in
-// the meantime are handled at once. The wait for events counts whole milliseconds and may
-// oversleep by one or two, so it ends a little before the frame is due and a short sleep of the
-// thread, which keeps to microseconds, makes up the rest; an event in that last moment waits for
-// the frame's own poll.
-void WaitUntil(Uint64 due, WindowInput& input) {
-    const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
-    const Uint64 margin = ticksPerSecond * 2 / 1000;
-    for (Uint64 now = SDL_GetPerformanceCounter(); now + margin < due && !Engine::quitRequested();
-         now = SDL_GetPerformanceCounter()) {
-        const int ms = static_cast<int>((due - margin - now) * 1000 / ticksPerSecond);
-        if (ms < 1) break;
-        SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, ms)) input.Handle(e);
-    }
-    for (Uint64 now = SDL_GetPerformanceCounter(); now < due && !Engine::quitRequested(); now = SDL_GetPerformanceCounter())
-        std::this_thread::sleep_for(std::chrono::nanoseconds((due - now) * 1000000000 / ticksPerSecond));
-}
-
-}  // namespace
-
 bool SaveScreenshot(const std::string& file) {
     Renderer* current = FrameDrawer::Current();
     std::unique_ptr<Renderer> offscreen;
@@ -173,79 +143,65 @@ bool SaveScreenshot(const std::string& file) {
     return ok;
 }
 
-bool RunInWindow(GameSession& session, const Options& options) {
+std::unique_ptr<GameWindow> GameWindow::Open(GameSession& session, int width, int height, unsigned flags) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "marketday: no window can be opened here: %s\n", SDL_GetError());
         Log::Error(std::string("no window can be opened: ") + SDL_GetError());
-        return false;
+        return nullptr;
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_Window* window = SDL_CreateWindow("Market Day", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                          options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow("Market Day", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
         std::fprintf(stderr, "marketday: the window could not be opened: %s\n", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return false;
+        return nullptr;
     }
-    SDL_SetWindowMinimumSize(window, 480, 320);
     auto drawing = WindowSurface::Create(window);
     if (!drawing) {
         std::fprintf(stderr, "marketday: nothing can be drawn in the window: %s\n", SDL_GetError());
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return false;
+        return nullptr;
     }
-    auto renderer = std::make_unique<RepeatedFrameFilter>(std::move(drawing));
-    Screen::SetSize(renderer->width(), renderer->height());
-    FrameDrawer::SetRenderer(renderer.get());
+    std::unique_ptr<GameWindow> w(new GameWindow(window, std::make_unique<RepeatedFrameFilter>(std::move(drawing))));
+    Screen::SetSize(w->frames_->width(), w->frames_->height());
+    FrameDrawer::SetRenderer(w->frames_.get());
     SetAudioBackend(MakeMixerBackend());
-    Speech::SetSynthesiser(MakeFliteVoice());
-    SetBrowser(std::make_unique<SystemBrowser>());
+    window_platform::InstallServices();
     if (session.setup().windowAds) SetAds(session.setup().windowAds());
-    Screen::SetListener({[window](ScreenOrientation o) { FollowOrientation(window, o); },
+    Screen::SetListener({[window](ScreenOrientation o) { window_platform::FollowOrientation(window, o); },
                          [](int timeout) {
                              if (timeout == SleepTimeout::NeverSleep) SDL_DisableScreenSaver();
                              else SDL_EnableScreenSaver();
                          },
-                         [window](bool full) { SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); },
-                         [window](int w, int h) { SDL_SetWindowSize(window, w, h); }});
-    // Wishes made before the window opened (a remembered size, full screen); a size given on the
-    // command line wins over a remembered one.
-    if (Screen::requestedWindowWidth() > 0 && !options.sizeGiven)
-        SDL_SetWindowSize(window, Screen::requestedWindowWidth(), Screen::requestedWindowHeight());
-    if (Screen::fullScreen()) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+                         [window](bool full) { window_platform::SetFullScreen(window, full); },
+                         [window](int width, int height) { window_platform::ResizeWindow(window, width, height); }});
     session.screenshot = [](const std::string& f) { SaveScreenshot(f); };
+    return w;
+}
 
-    WindowInput input(window, *renderer);
-    const Uint64 period = SDL_GetPerformanceFrequency() / 60;
-    Uint64 last = SDL_GetPerformanceCounter();
-    Uint64 due = last + period;
-    while (!Engine::quitRequested()) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) input.Handle(e);
-        Uint64 now = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
-        last = now;
-        session.Frame(dt);
-        // Nothing waits for the screen (frames go to the window's surface, and many are not drawn):
-        // the loop sleeps until the next frame is due, handling events as they come.
-        WaitUntil(due, input);
-        // Frames keep to a steady 60 a second; after a late one the count starts again.
-        due += period;
-        if (const Uint64 after = SDL_GetPerformanceCounter(); due < after) due = after + period;
-    }
-    session.End();
+GameWindow::GameWindow(SDL_Window* window, std::unique_ptr<RepeatedFrameFilter> frames)
+    : window_(window), frames_(std::move(frames)), input_(std::make_unique<WindowInput>(window, *frames_)) {}
 
+GameWindow::~GameWindow() {
     Screen::SetListener({});
     FrameDrawer::SetRenderer(nullptr);
     Speech::SetSynthesiser(nullptr);
     SetAudioBackend(nullptr);
     SetBrowser(std::make_unique<RecordingBrowser>());
     SetAds(std::make_unique<RecordingAds>());
-    renderer.reset();
-    SDL_DestroyWindow(window);
+    input_.reset();
+    frames_.reset();
+    SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return true;
 }
+
+void GameWindow::HandleEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) input_->Handle(e);
+}
+
+void GameWindow::Handle(const SDL_Event& e) { input_->Handle(e); }
 
 }  // namespace md
