@@ -19,7 +19,7 @@
 namespace {
 
 using md::SurfacePtr;
-constexpr int kMaster = 256;
+constexpr int kMaster = 512;  // the largest icon asked for: the web app's
 
 SurfacePtr Scaled(SDL_Surface* from, int size) {
     SurfacePtr to = md::MakeRgbaSurface(size, size);

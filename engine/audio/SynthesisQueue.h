@@ -2,8 +2,8 @@
 #pragma once
 // The phrases waiting for a voice and the voices made, kept for the run. Where the synthesis runs
 // is the platform's choice, each in a file of its own: the desktop's on a worker thread
-// (SynthesisQueueThread.cpp), the browser's, which has one thread, on the main thread between
-// frames (SynthesisQueueFrame.cpp). Either way a frame never waits for more than one phrase.
+// (SynthesisQueueDesktop.cpp), the browser's, which has one thread, on the main thread between
+// frames (SynthesisQueueBrowser.cpp). Either way a frame never waits for more than one phrase.
 
 #include <memory>
 #include <string>

@@ -7,10 +7,10 @@
 #if __has_include(<coroutine>)
 #include <coroutine>
 #else
-#pragma clang diagnostic push
+// Clang warns at every coroutine that these types are deprecated: they are what this library
+// has, so the warning is off from here on in each file that uses them.
 #pragma clang diagnostic ignored "-Wdeprecated-experimental-coroutine"
 #include <experimental/coroutine>
-#pragma clang diagnostic pop
 namespace std {
 using std::experimental::coroutine_handle;
 using std::experimental::coroutine_traits;
