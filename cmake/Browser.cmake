@@ -12,7 +12,7 @@ set(md_web_link_options
     # SDL 2.26 calls into the module through dynCall, which this Emscripten only keeps on request.
     -sDYNCALLS=1
     "-sEXPORTED_RUNTIME_METHODS=['dynCall','UTF8ToString']"
-    "-sEXPORTED_FUNCTIONS=['_main','_md_state_dump']"
+    "-sEXPORTED_FUNCTIONS=['_main','_md_state_dump','_md_scene_name']"
     -sFETCH=1
     -lidbfs.js
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/sdl-shim.js"

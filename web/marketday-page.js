@@ -88,9 +88,6 @@
     else console.log(text);
   }
 
-  var started;
-  var ready = new Promise(function (resolve) { started = resolve; });
-
   window.Module = {
     canvas: canvas,
     marketDayPage: page,
@@ -105,7 +102,7 @@
       showLoading(1);
       loading.hidden = true;
       canvas.focus();
-      started();
+      updateTurnPicture();
     }],
     onAbort: function () {
       loading.hidden = true;
@@ -113,10 +110,11 @@
     },
   };
 
-  // The game's state as the desktop's --dump writes it; resolves once the game runs.
+  // For tests and tools, once Module.calledRun: the game's state as the desktop's --dump writes
+  // it, and the active scene's name alone.
   window.marketDay = {
-    ready: ready,
     dump: function () { return JSON.parse(window.Module.UTF8ToString(window.Module._md_state_dump())); },
+    scene: function () { return window.Module.UTF8ToString(window.Module._md_scene_name()); },
   };
 
   if (typeof WebAssembly !== 'object') {

@@ -5,7 +5,7 @@
 // go to the page (web/marketday.js), which locks the screen where the browser allows it and
 // shows a "turn your tablet" picture where it cannot; addresses open in a new tab; the preference
 // file lives in the browser's storage (mounted before the game starts, web/pre.js) and is copied
-// there after every save. The page reads the state dump through md_state_dump.
+// there after every save. The page reads the state through md_state_dump and md_scene_name.
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/GameWindow.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/platform/StateDump.h"
@@ -146,4 +147,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* md_state_dump() {
     static std::string text;
     text = md::DumpState().dump();
     return text.c_str();
+}
+
+// The active scene's name alone, cheap enough to ask every frame; valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* md_scene_name() {
+    static std::string name;
+    name = md::SceneManager::GetActiveScene().name();
+    return name.c_str();
 }

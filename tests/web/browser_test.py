@@ -71,7 +71,8 @@ def main(site, shots):
 
             play.open_game(page, "EntryFruitSlice", "MiniGameFruitSlice")
             ending, swipes = play.play_fruit_slice(page)
-            checks.expect(ending.startswith("Time is up!") or ending in ("Time's up",),
+            # The clock ends a round (on the win screen or the dialog below 1000), or a sliced bomb does.
+            checks.expect(ending.startswith("Time is up!") or ending in ("Time's up", "Game Over!"),
                           "a fruit slice round plays to its end (%r after %d swipes)" % (ending, swipes))
             page.screenshot(os.path.join(shots, "fruitslice-end-1280x800.png"))
             no_faults(checks, page, "while slicing fruit")

@@ -105,7 +105,7 @@ class Chromium:
     def set_size(self, width, height, scale=1.0, mobile=False, touch=False):
         self.send("Emulation.setDeviceMetricsOverride", {"width": width, "height": height,
                                                           "deviceScaleFactor": scale, "mobile": mobile})
-        self.send("Emulation.setTouchEmulationEnabled", {"enabled": touch, "maxTouchPoints": 1 if touch else 0})
+        self.send("Emulation.setTouchEmulationEnabled", {"enabled": touch, "maxTouchPoints": 1})
 
     def navigate(self, url):
         self.send("Page.navigate", {"url": url})
@@ -123,7 +123,10 @@ class Chromium:
         """Evaluates `expression` until it is truthy; returns its value."""
         deadline = time.monotonic() + timeout
         while True:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except ChromiumError:
+                value = None  # the page is being replaced: ask the new one
             if value:
                 return value
             if time.monotonic() > deadline:

@@ -20,15 +20,21 @@ class GamePage:
     def open(self, width, height, scale=1.0, touch=True):
         self.width, self.height, self.scale = width, height, scale
         self.chrome.set_size(width, height, scale, mobile=False, touch=touch)
+        self._mark_page()
         self.chrome.navigate(self.url)
         self.wait_until_running()
 
     def reload(self):
+        self._mark_page()
         self.chrome.send("Page.reload", {"ignoreCache": False})
         self.wait_until_running()
 
+    def _mark_page(self):
+        # The page being left carries a mark, so that waiting for the game never finds the old one.
+        self.chrome.evaluate("window.marketDayLeft = true")
+
     def wait_until_running(self, timeout=60):
-        self.chrome.wait_for("window.marketDay && window.Module && window.Module.calledRun === true",
+        self.chrome.wait_for("!window.marketDayLeft && window.marketDay && window.Module && window.Module.calledRun === true",
                              timeout=timeout, what="the game to start")
 
     # --- the state -----------------------------------------------------------------------------
@@ -46,12 +52,16 @@ class GamePage:
         return self.dump
 
     def scene(self):
-        return self.chrome.evaluate("marketDay.dump().scene")
+        return self.chrome.evaluate("marketDay.scene()")
 
     def at(self, path):
         if path not in self.objects:
             raise ChromiumError('the dump has no "%s" (scene %s)' % (path, self.dump.get("scene")))
         return self.objects[path]
+
+    def active(self, path):
+        o = self.objects.get(path)
+        return bool(o and o.get("activeInHierarchy"))
 
     def shown(self, path):
         o = self.objects.get(path)

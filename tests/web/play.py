@@ -111,11 +111,11 @@ def _thrown(page, tag):
 
 def start_fruit_slice(page: GamePage):
     """The tutorial's play button the first time, a tap on the prompt after that."""
-    page.wait_until(lambda: page.shown("Canvas/PopUps/PopUpTutorial") or page.shown("Canvas/PopUps/TapScreenToStart")
-                    or page.dump.get("timeScale") == 1.0, timeout=10, what="the fruit slice game to be ready")
-    if page.shown("Canvas/PopUps/PopUpTutorial"):
+    page.wait_until(lambda: page.active("Canvas/PopUps/PopUpTutorial") or page.active("Canvas/PopUps/TapScreenToStart"),
+                    timeout=10, what="the fruit slice game's tutorial or prompt")
+    if page.active("Canvas/PopUps/PopUpTutorial"):
         page.tap_at(page.width / 2, page.height - 100 / page.scale, settle=1.0)
-    if page.shown("Canvas/PopUps/TapScreenToStart"):
+    if page.active("Canvas/PopUps/TapScreenToStart"):
         page.tap_at(page.width / 2, page.height / 2, settle=1.0)
 
 
@@ -135,9 +135,9 @@ def play_fruit_slice(page: GamePage, seconds=75):
             x, y = page.centre(fruit["path"])
             if not (60 < x < page.width - 60 and 80 < y < page.height - 40):
                 continue
-            if any(abs(bx - x) < 160 and abs(by - y) < 220 for bx, by in bombs):
+            if any(abs(bx - x) < 240 and abs(by - y) < 320 for bx, by in bombs):
                 continue
-            page.drag((x - 50, y - 70), (x + 50, y + 70), seconds=0.08, settle=0)
+            page.drag((x - 30, y - 45), (x + 30, y + 45), seconds=0.06, settle=0)
             swipes += 1
             break
         time.sleep(0.05)
