@@ -172,7 +172,7 @@ void TryLoad(const std::string& levelName, void (*start)(const std::string&)) {
     try {
         start(levelName);
     } catch (const std::exception& e) {
-        Log::Info(std::string("Can't load scene: ") + e.what());
+        Log::Error(std::string("Can't load scene: ") + e.what());
     }
 }
 }  // namespace

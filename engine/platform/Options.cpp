@@ -125,6 +125,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, Option
                    a == "--screenshot" || a == "--assets") {
             auto v = value("a value");
             if (!v) return std::nullopt;
+            // An empty name would quietly mean "none": no preferences saved, no script played.
+            if (v->empty()) {
+                error.message = a + (a == "--scene" ? " needs a scene name" : " needs a file name") + ", not an empty text";
+                return std::nullopt;
+            }
             if (a == "--scene") o.scene = *v;
             else if (a == "--prefs") o.prefsFile = *v;
             else if (a == "--input") o.inputFile = *v;
