@@ -118,7 +118,10 @@ void GameSession::Begin(const Options& o) {
     options_ = o;
     begun_ = true;
     Screen::SetSize(o.width, o.height);
-    if (o.seed) Random::Seed(*o.seed);
+    // Every run draws its own round; the seed in the log plays the same round again.
+    const uint64_t seed = o.seed ? *o.seed : Random::FreshSeed();
+    Random::Seed(seed);
+    Log::Info("seed: " + std::to_string(seed) + (o.seed ? "" : " (--seed " + std::to_string(seed) + " plays this round again)"));
     if (!o.now.empty()) Clock::SetStart(*DateTime::ParseIso(o.now));
     else Clock::UseSystemTime();
     Prefs::Open(o.prefsFile.empty() ? Prefs::DefaultPath() : o.prefsFile);

@@ -23,6 +23,7 @@ protected:
         Options o;
         o.headless = true;
         o.scene = scene;
+        o.seed = 1;
         o.prefsFile = dir / "prefs.json";
         o.assetsDir = assetsDir;
         session->Begin(o);

@@ -210,5 +210,54 @@ TEST(Startup, ScriptedInputDrivesTheGameAndCanDumpMidway) {
     EXPECT_NE(r.log.find("Can't load scene: Level name to set"), std::string::npos);
 }
 
+// What a round drew at its start, read from the dump: the shopping list, or where the trash lies.
+struct DrawnRound {
+    const char* scene;
+    nlohmann::json (*drawn)(const nlohmann::json& dump);
+};
+const DrawnRound kDrawnRounds[] = {
+    {"MiniGameShopping",
+     [](const nlohmann::json& dump) {
+         const nlohmann::json* list = DumpObject(dump, "Canvas/List");
+         return list ? nlohmann::json{(*list)["groceries"], (*list)["quantity"]} : nlohmann::json();
+     }},
+    {"MiniGameCleanUp",
+     [](const nlohmann::json& dump) {
+         nlohmann::json trash = nlohmann::json::array();
+         for (int place = 1; place <= 5; ++place)
+             if (const auto* t = DumpObject(dump, "Canvas/Mess/Place" + std::to_string(place) + "/Trash"))
+                 trash.push_back({(*t)["position"], (*t)["sprite"]});
+         return trash;
+     }},
+};
+
+class FreshRound : public ::testing::TestWithParam<DrawnRound> {};
+
+TEST_P(FreshRound, ARunWithoutASeedDrawsANewRoundAndNamesItsSeedSoThatItCanBePlayedAgain) {
+    TempDir dir;
+    auto run = [&](std::vector<std::string> seed) {
+        std::vector<std::string> args = {"--scene", GetParam().scene, "--frames", "30", "--prefs", dir / "prefs.json"};
+        args.insert(args.end(), seed.begin(), seed.end());
+        return RunGameAsGiven(dir, args);
+    };
+    const RunResult first = run({}), second = run({});
+    ASSERT_EQ(first.status, 0) << first.log;
+    ASSERT_EQ(second.status, 0) << second.log;
+    const nlohmann::json drawn = GetParam().drawn(first.dump);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_NE(drawn, GetParam().drawn(second.dump));
+
+    // The log and the dump name the seed; given back, it draws the same round.
+    const std::string seed = std::to_string(first.dump["seed"].get<uint64_t>());
+    EXPECT_NE(first.log.find("seed: " + seed), std::string::npos) << first.log;
+    EXPECT_NE(first.dump["seed"], second.dump["seed"]);
+    const RunResult again = run({"--seed", seed});
+    EXPECT_EQ(GetParam().drawn(again.dump), drawn);
+    EXPECT_EQ(again.dump["seed"], first.dump["seed"]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, FreshRound, ::testing::ValuesIn(kDrawnRounds),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
 }  // namespace
 }  // namespace md::test
