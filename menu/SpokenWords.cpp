@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "shell/SpokenForms.h"
 #include "shell/Voice.h"
 
 namespace md {
@@ -69,7 +70,7 @@ void ShownWords::Follow(const SceneObject& panel, const std::vector<std::string>
 }
 
 void ShownWords::Gone() {
-    if (!spoken_.empty() && Speech::Saying() == spoken_) Speech::Stop();
+    if (!spoken_.empty() && Speech::Saying() == SpokenForm(spoken_)) Speech::Stop();
     spoken_.clear();
 }
 

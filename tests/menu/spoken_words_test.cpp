@@ -85,5 +85,29 @@ TEST_F(SpokenWordsTest, TheVoiceFollowsItsSwitchTheSoundSwitchAndItsVolume) {
     EXPECT_FLOAT_EQ(VoiceVolume(), 1.0f);
 }
 
+// The screen keeps the words as written; the voice says them right.
+TEST_F(SpokenWordsTest, TheVoiceSaysAWrittenSlipInItsSpokenFormAndTheScreenKeepsTheText) {
+    struct Case {
+        const char* written;
+        const char* spoken;
+    };
+    const Case cases[] = {
+        {"Walk to the shop, it's open", "Walk to the shop, it's open."},  // right as it stands
+        {"Congratulations!\nYou got every item back to it's place", "Congratulations! You got every item back to its place."},
+        {"Your score is to low... Try again?", "Your score is too low... Try again?"},
+    };
+    Text& text = AddText("Message", "");
+    panel->AddComponent<SpeakWhenShown>();
+    for (const Case& c : cases) {
+        text.text = c.written;
+        Frames(1);
+        EXPECT_EQ(Speech::Saying(), c.spoken);
+        EXPECT_EQ(text.text, c.written);
+    }
+    panel->SetActive(false);
+    Frames(1);
+    EXPECT_FALSE(Speech::Speaking()) << "the words in their spoken form stop with the panel";
+}
+
 }  // namespace
 }  // namespace md::test
