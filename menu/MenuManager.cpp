@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "menu/MenuManager.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -50,6 +52,7 @@ void MenuManager::Describe(TypeInfo<MenuManager>& t) {
         .field("disabledObjects", &MenuManager::disabledObjects)
         .field("pausePopUp", &MenuManager::pausePopUp)
         .field("ratePopUp", &MenuManager::ratePopUp)
+        .field("ratePopUpWaitsFor", &MenuManager::ratePopUpWaitsFor)
         .field("responsiveUI", &MenuManager::responsiveUI)
         .field("storeLink", &MenuManager::storeLink)
         .op("LoadScene", &MenuManager::LoadScene)
@@ -108,6 +111,19 @@ bool MenuManager::PlayCovered() const {
     return false;
 }
 
+void MenuManager::ShowRatePopUpWhenClear() { ratePrompt_ = StartRoutine(RatePopUpWhenClear()); }
+
+Routine MenuManager::RatePopUpWhenClear() {
+    // A frame on, every panel of the scene has started and the daily reward is on its way in.
+    co_await NextFrame{};
+    co_await WaitUntil([this] {
+        return std::none_of(ratePopUpWaitsFor.begin(), ratePopUpWaitsFor.end(),
+                            [](const Ref<SceneObject>& panel) { return panel && panel->activeInHierarchy(); });
+    });
+    ShowPopUpMenu(ratePopUp.get());
+    Log::Info("Rate Shown");
+}
+
 Menu* MenuManager::currentMenuForTests() const { return currentMenu.get(); }
 Menu* MenuManager::currentPopUpMenuForTests() const { return currentPopUpMenu.get(); }
 
@@ -145,6 +161,8 @@ void MenuManager::ShiftPopUpsForBanner() {
 }
 
 void MenuManager::ReopenCarouselAfterWrap() {
+    // Only the carousel shows: a rate prompt that was due does not follow it.
+    StopRoutine(ratePrompt_);
     std::vector<std::shared_ptr<SceneObject>> children = popups->transform().children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         if ((*it)->activeInHierarchy()) ClosePopUpMenu(it->get());
