@@ -45,6 +45,8 @@ TEST_F(SpokenWordsTest, APanelSpeaksWhenItShowsAgainWhenItsWordsChangeAndStopsWh
     Text& text = AddText("Message", "Well done");
     panel->AddComponent<SpeakWhenShown>();
     Frames(1);
+    EXPECT_FALSE(Speech::Speaking()) << "in its first frame a panel may still be hidden by its animations";
+    Frames(1);
     EXPECT_EQ(Speech::Saying(), "Well done.");
     Frames(5);
     EXPECT_EQ(Speech::Said().size(), 1u) << "an unchanged panel is read once";
@@ -98,6 +100,7 @@ TEST_F(SpokenWordsTest, TheVoiceSaysAWrittenSlipInItsSpokenFormAndTheScreenKeeps
     };
     Text& text = AddText("Message", "");
     panel->AddComponent<SpeakWhenShown>();
+    Frames(1);
     for (const Case& c : cases) {
         text.text = c.written;
         Frames(1);
