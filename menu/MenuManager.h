@@ -117,6 +117,9 @@ private:
     void ReopenCarouselAfterWrap();
     void SetFruitSlicingEnabled(bool enabled);
     void HoldPlayClock(bool held);
+    // Everything a pause stops, without the pause popup: time, the slicing, the play clock.
+    void HoldPlay(bool held);
+    bool MenuButtonsOpen() const;
     Routine RatePopUpWhenClear();
     static void LightStar(SceneObject* star);
 };
