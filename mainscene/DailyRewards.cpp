@@ -84,7 +84,7 @@ void DailyRewards::Start() {
 }
 
 void DailyRewards::Advance() {
-    PlayState(kPanelPath, "DailyRewardArrival");
+    Arrive();
     LevelReward += 1;
     SetActiveDay(LevelReward);
     PlayState(DayTile(LevelReward), "DailyRewardDay");
@@ -92,9 +92,16 @@ void DailyRewards::Advance() {
 
 void DailyRewards::Restart(bool animateDayOne) {
     LevelReward = 1;
-    PlayState(kPanelPath, "DailyRewardArrival");
+    Arrive();
     SetActiveDay(1);
     PlayState(animateDayOne ? "DayOne" : DayTile(1), "DailyRewardDay");
+}
+
+void DailyRewards::Arrive() {
+    PlayState(kPanelPath, "DailyRewardArrival");
+    // The panel starts hidden and its arrival shows it; it is switched on at once, not at the
+    // clip's first frame, so that the day tiles in it can start their own animations now.
+    for (const char* part : {"Dim", "AnimationHolder"}) RequireByPath(std::string(kPanelPath) + "/" + part).SetActive(true);
 }
 
 void DailyRewards::SetActiveDay(int dayNumber) {

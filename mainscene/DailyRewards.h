@@ -50,6 +50,8 @@ private:
     // For an animation event (or a button) of day 6: the panel slides out.
     void HideAfterSixtDay();
     void Advance();
+    // The panel drops in.
+    void Arrive();
     void Restart(bool animateDayOne);
     void SetActiveDay(int dayNumber);
     void StoreVisitTime();

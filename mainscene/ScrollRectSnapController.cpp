@@ -3,13 +3,17 @@
 
 #include <cmath>
 
+#include "engine/audio/Speech.h"
 #include "engine/core/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 #include "mainscene/CarouselMath.h"
 #include "shell/GlobalVariables.h"
+#include "shell/SpokenForms.h"
+#include "shell/Voice.h"
 
 namespace md {
 
@@ -26,6 +30,7 @@ void ScrollRectSnapController::Describe(TypeInfo<ScrollRectSnapController>& t) {
         .field("shadeUnfocusedCharacters", &ScrollRectSnapController::shadeUnfocusedCharacters)
         .field("shadePercentage", &ScrollRectSnapController::shadePercentage)
         .field("shadeImages", &ScrollRectSnapController::shadeImages)
+        .field("nameLabel", &ScrollRectSnapController::nameLabel)
         .op("ForwardButtonPressed", &ScrollRectSnapController::ForwardButtonPressed)
         .op("BackwardButtonPressed", &ScrollRectSnapController::BackwardButtonPressed)
         .op("SetButtonActive", &ScrollRectSnapController::SetButtonActive)
@@ -230,6 +235,19 @@ void ScrollRectSnapController::Glide() {
     const float u = unfocusedElementsScale;
     for (int j = 0; j < Count(); ++j)
         if (j != currentCharacter) listOfCharacters[j]->transform().SetLocalScale({u, u, 1});
+    SayCentredName();
+}
+
+void ScrollRectSnapController::SayCentredName() {
+    if (currentCharacter < 0 || currentCharacter >= Count() || !listOfCharacters[currentCharacter]) return;
+    std::string words;
+    for (const Text* label : listOfCharacters[currentCharacter]->GetComponentsInChildren<Text>())
+        if (label->gameObject().name() == nameLabel) words = label->text;
+    if (words.empty() || words == saidName_) return;
+    // Other words being read (the daily reward arriving) are not cut short; a name is.
+    if (Speech::Speaking() && Speech::Saying() != SpokenForm(saidName_)) return;
+    saidName_ = words;
+    SayToChild(words);
 }
 
 void ScrollRectSnapController::UpdateArrows() {

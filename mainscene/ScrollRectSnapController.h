@@ -3,9 +3,11 @@
 // Turns a scroll view into a carousel that always comes to rest with one entry centred. It sits
 // on the scroll view's content (which also carries a grid layout; the content's parent is the
 // scroll view). The centred entry is drawn at full size and brightness, its neighbours shrink and
-// darken with their distance; two arrow buttons step one entry and grey out at the ends.
+// darken with their distance; two arrow buttons step one entry and grey out at the ends. The
+// name of the entry that comes to rest in the middle is read aloud.
 // The carousel needs at least two entries; it opens on the second.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Registry.h"
@@ -33,6 +35,7 @@ public:
     bool shadeUnfocusedCharacters = false;
     float shadePercentage = 0.6f;         // S: grey of an entry a pitch or more away
     std::vector<Ref<Image>> shadeImages;
+    std::string nameLabel = "Name";       // the text of an entry read aloud when it comes to rest
 
     static void Describe(TypeInfo<ScrollRectSnapController>& t);
     void Start() override;
@@ -65,6 +68,7 @@ private:
     void ApplyFocus(int j);
     void Glide();
     void UpdateArrows();
+    void SayCentredName();
 
     int Count() const { return static_cast<int>(listOfCharacters.size()); }
     float Position() const;               // P: the content's local position along the axis
@@ -76,6 +80,7 @@ private:
     float currentCharCheckTemp = 0;       // half a pitch
     Vec3 newLerpPosition;
     bool lerping = false;
+    std::string saidName_;  // the words of the entry last read aloud
     bool holdingRect = false;
     std::vector<Ref<SceneObject>> listOfCharacters;
     bool buttonPressed = false;

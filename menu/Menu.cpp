@@ -7,7 +7,7 @@
 namespace md {
 
 void Menu::Describe(TypeInfo<Menu>& t) {
-    t.op("ResetObject", &Menu::ResetObject).op("DisableObject", &Menu::DisableObject);
+    t.field("spoken", &Menu::spoken).op("ResetObject", &Menu::ResetObject).op("DisableObject", &Menu::DisableObject);
 }
 
 void Menu::Awake() {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // An animated panel or popup: its animator's boolean "IsOpen" plays the open and close animations.
-// Its words are read aloud while it shows.
+// Its words are read aloud while it shows, unless it is for the grown-ups (`spoken` false).
 
 #include "engine/core/Registry.h"
 #include "menu/SpokenWords.h"
@@ -12,9 +12,14 @@ class Animator;
 
 class Menu : public Component {
 public:
+    // Set in the scene: false keeps the voice quiet for a panel a child is not asked to read.
+    bool spoken = true;
+
     static void Describe(TypeInfo<Menu>& t);
     void Awake() override;
-    void LateUpdate() override { words_.Follow(gameObject()); }
+    void LateUpdate() override {
+        if (spoken) words_.Follow(gameObject());
+    }
     void OnDisable() override { words_.Gone(); }
 
     bool IsOpen() const;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "menu/MenuManager.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -50,6 +52,7 @@ void MenuManager::Describe(TypeInfo<MenuManager>& t) {
         .field("disabledObjects", &MenuManager::disabledObjects)
         .field("pausePopUp", &MenuManager::pausePopUp)
         .field("ratePopUp", &MenuManager::ratePopUp)
+        .field("ratePopUpWaitsFor", &MenuManager::ratePopUpWaitsFor)
         .field("responsiveUI", &MenuManager::responsiveUI)
         .field("storeLink", &MenuManager::storeLink)
         .op("LoadScene", &MenuManager::LoadScene)
@@ -108,6 +111,19 @@ bool MenuManager::PlayCovered() const {
     return false;
 }
 
+void MenuManager::ShowRatePopUpWhenClear() { ratePrompt_ = StartRoutine(RatePopUpWhenClear()); }
+
+Routine MenuManager::RatePopUpWhenClear() {
+    // A frame on, every panel of the scene has started and the daily reward is on its way in.
+    co_await NextFrame{};
+    co_await WaitUntil([this] {
+        return std::none_of(ratePopUpWaitsFor.begin(), ratePopUpWaitsFor.end(),
+                            [](const Ref<SceneObject>& panel) { return panel && panel->activeInHierarchy(); });
+    });
+    ShowPopUpMenu(ratePopUp.get());
+    Log::Info("Rate Shown");
+}
+
 Menu* MenuManager::currentMenuForTests() const { return currentMenu.get(); }
 Menu* MenuManager::currentPopUpMenuForTests() const { return currentPopUpMenu.get(); }
 
@@ -145,6 +161,8 @@ void MenuManager::ShiftPopUpsForBanner() {
 }
 
 void MenuManager::ReopenCarouselAfterWrap() {
+    // Only the carousel shows: a rate prompt that was due does not follow it.
+    StopRoutine(ratePrompt_);
     std::vector<std::shared_ptr<SceneObject>> children = popups->transform().children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         if ((*it)->activeInHierarchy()) ClosePopUpMenu(it->get());
@@ -172,7 +190,7 @@ void TryLoad(const std::string& levelName, void (*start)(const std::string&)) {
     try {
         start(levelName);
     } catch (const std::exception& e) {
-        Log::Info(std::string("Can't load scene: ") + e.what());
+        Log::Error(std::string("Can't load scene: ") + e.what());
     }
 }
 }  // namespace
@@ -306,7 +324,9 @@ void MenuManager::Test2() { ShowPopUpMessage("Game Over", "You got it right, go 
 
 void MenuManager::SetFruitSlicingEnabled(bool enabled) {
     if (!ActiveSceneIs("MiniGameFruitSlice")) return;
-    RequireByTypeName(Find::Require("FruitSliceController"), "FruitSliceManager").SetEnabled(enabled);
+    // The corner menu also holds the play of a fruit scene made without the slicing (a test's).
+    SceneObject* controller = Find::Object("FruitSliceController");
+    if (controller) RequireByTypeName(*controller, "FruitSliceManager").SetEnabled(enabled);
 }
 
 // Every pause, by the pause button or the back key, comes here: the mini-game's play clock stands
@@ -317,20 +337,23 @@ void MenuManager::HoldPlayClock(bool held) {
     if (manager) manager->Call(held ? "PauseMeasureTime" : "ResumeMeasureTime");
 }
 
+void MenuManager::HoldPlay(bool held) {
+    gamePaused = held;
+    Time::SetTimeScale(held ? 0 : 1);
+    SetFruitSlicingEnabled(!held);
+    HoldPlayClock(held);
+}
+
 void MenuManager::PauseGame() {
-    gamePaused = true;
     ShowPopUpMenu(pausePopUp.get());
-    Time::SetTimeScale(0);
-    SetFruitSlicingEnabled(false);
-    HoldPlayClock(true);
+    HoldPlay(true);
 }
 
 void MenuManager::UnpauseGame() {
-    gamePaused = false;
     ClosePopUpMenu(pausePopUp.get());
-    Time::SetTimeScale(1);
-    SetFruitSlicingEnabled(true);
-    HoldPlayClock(false);
+    // Play never runs on under the corner menu: it closes with the pause.
+    if (MenuButtonsOpen()) ToggleMenuButtons();
+    HoldPlay(false);
 }
 
 void MenuManager::HandleBackKey() {
@@ -433,6 +456,11 @@ void MenuManager::UpdateStars(int numOfStars) {
     }
 }
 
+bool MenuManager::MenuButtonsOpen() const {
+    SceneObject* group = menuButtons.get();
+    return group && group->activeInHierarchy() && group->Require<Animator>().GetCurrentStateName(0) == "MenuButtonsOpen";
+}
+
 void MenuManager::ToggleMenuButtons() {
     SceneObject* group = menuButtons.get();
     if (!group) throw SceneError("there is no \"Canvas/MenuButtons\" for the menu button");
@@ -444,10 +472,13 @@ void MenuManager::ToggleMenuButtons() {
     Transform& button = group->transform().GetChild(1).Require("ButtonMenu");
     button.GetChild(0).gameObject().Require<Image>().SetEnabled(open);
     button.GetChild(1).gameObject().Require<Image>().SetEnabled(!open);
+    // The open menu (replay, home) holds the play as the pause button does, without its popup.
+    HoldPlay(!open);
 }
 
 Routine MenuManager::MoveScoreTextHorizontal(float f, float delay) {
-    co_await WaitForSeconds(delay);
+    // Real time: the play stands still while the menu is open.
+    co_await WaitForSecondsRealtime(delay);
     if (ActiveSceneIs("MiniGameFruitSlice")) {
         ShiftScoreRect("Canvas/TimeScore/Score", f, {185, 75});
     }

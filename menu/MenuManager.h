@@ -23,6 +23,8 @@ public:
     std::vector<Ref<SceneObject>> disabledObjects;
     Ref<SceneObject> pausePopUp;
     Ref<SceneObject> ratePopUp;
+    // Panels the rate prompt waits for: it opens once none of them shows (one popup at a time).
+    std::vector<Ref<SceneObject>> ratePopUpWaitsFor;
     std::vector<Ref<SceneObject>> responsiveUI;
     // The maker's page in the store, opened by the "more games" button.
     std::string storeLink = "https://play.google.com/store/apps/developer?id=Market+Day+Games";
@@ -94,6 +96,8 @@ public:
     // Whether the child's play is over or hidden: the round has ended, a popup is open (not one
     // animating away) or the win screen shows. What plays over the game waits behind it.
     bool PlayCovered() const;
+    // Shows the rate popup once none of `ratePopUpWaitsFor` shows.
+    void ShowRatePopUpWhenClear();
 
     Menu* currentMenuForTests() const;
     Menu* currentPopUpMenuForTests() const;
@@ -104,6 +108,7 @@ protected:
     Ref<SceneObject> menuButtons;
     RoutineHandle currentCoroutine;
     Ref<SceneObject> popups;
+    RoutineHandle ratePrompt_;  // the rate prompt waiting for the screen to clear
 
 private:
     SceneObject& Below(std::string_view path) const;
@@ -112,6 +117,10 @@ private:
     void ReopenCarouselAfterWrap();
     void SetFruitSlicingEnabled(bool enabled);
     void HoldPlayClock(bool held);
+    // Everything a pause stops, without the pause popup: time, the slicing, the play clock.
+    void HoldPlay(bool held);
+    bool MenuButtonsOpen() const;
+    Routine RatePopUpWhenClear();
     static void LightStar(SceneObject* star);
 };
 

@@ -39,8 +39,7 @@ void Rate::DecideAtMainSceneStart(MenuManager& menu) {
         appStartedNumber = 0;
         Prefs::SetInt("appStartedNumber", 0);
         Prefs::Save();
-        menu.ShowPopUpMenu(menu.ratePopUp.get());
-        Log::Info("Rate Shown");
+        menu.ShowRatePopUpWhenClear();
     }
 }
 

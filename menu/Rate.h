@@ -24,7 +24,7 @@ public:
 
     static void Describe(TypeInfo<Rate>& t);
     // At the start of the main scene, after the music and the unpause: shows the menu manager's
-    // rate popup on the third start since it was last shown.
+    // rate popup on the third start since it was last shown, once the daily reward has gone.
     static void DecideAtMainSceneStart(MenuManager& menu);
 
     void Start() override;

@@ -5,6 +5,8 @@
 #include "menu/AnimationEvents.h"
 #include "menu/Menu.h"
 #include "menu/MenuManager.h"
+#include "menu/PlayTimeKeeper.h"
+#include "menu/PlayTimeOver.h"
 #include "menu/Rate.h"
 #include "menu/SpokenWords.h"
 
@@ -17,6 +19,8 @@ void RegisterMenuComponents() {
     r.Register<AnimationEvents>("AnimationEvents");
     r.Register<Rate>("Rate");
     r.Register<SpeakWhenShown>("SpeakWhenShown");
+    r.Register<PlayTimeKeeper>("PlayTimeKeeper");
+    r.Register<PlayTimeOver>("PlayTimeOver");
     // A passed gate with no browser behind it says so rather than doing nothing.
     SetNoBrowserNotice([](const std::string&) {
         MenuManager::OfCanvas().ShowPopUpMessage("No web browser",

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "shell/SpokenForms.h"
 #include "shell/Voice.h"
 
 namespace md {
@@ -58,9 +59,15 @@ std::string WordsOf(const SceneObject& panel, const std::vector<std::string>& on
 }
 
 void ShownWords::Follow(const SceneObject& panel, const std::vector<std::string>& only) {
+    // In its first frame a panel stands as its scene file has it: the animations that hide its
+    // parts (a panel that has not arrived, a stage still to come) play only after this.
+    if (!settled_) {
+        settled_ = true;
+        return;
+    }
     std::string words = WordsOf(panel, only);
     if (words.empty()) {
-        Gone();
+        StopSaying();
         return;
     }
     if (words == spoken_) return;
@@ -69,7 +76,12 @@ void ShownWords::Follow(const SceneObject& panel, const std::vector<std::string>
 }
 
 void ShownWords::Gone() {
-    if (!spoken_.empty() && Speech::Saying() == spoken_) Speech::Stop();
+    StopSaying();
+    settled_ = false;
+}
+
+void ShownWords::StopSaying() {
+    if (!spoken_.empty() && Speech::Saying() == SpokenForm(spoken_)) Speech::Stop();
     spoken_.clear();
 }
 

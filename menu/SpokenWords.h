@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Reads a panel's words aloud while it shows: when it appears and again when its words change;
+// Reads a panel's words aloud while it shows: from its second frame on (once its animations have
+// put its parts where they show), and again when its words change;
 // the voice stops when the panel goes (closed to nothing, switched off or unloaded). Every popup
 // (a Menu) does this by itself; other panels a child acts on (the win screen, the daily reward)
 // carry a SpeakWhenShown.
@@ -26,7 +27,9 @@ public:
     void Gone();
 
 private:
+    void StopSaying();
     std::string spoken_;
+    bool settled_ = false;  // the panel has shown for a frame, so its animations are in place
 };
 
 class SpeakWhenShown : public Component {

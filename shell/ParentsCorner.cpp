@@ -10,11 +10,18 @@
 #include "engine/ui/Text.h"
 #include "shell/ParentalGate.h"
 #include "shell/ParentsSettings.h"
+#include "shell/PlayTimeBudget.h"
 
 namespace md {
 namespace {
 
 std::string Percent(int value) { return std::to_string(value) + " %"; }
+
+std::string DailyLimit(int minutes) { return minutes == 0 ? "Off" : std::to_string(minutes) + " min"; }
+
+void SetShown(Ref<SceneObject>& page, bool shown) {
+    if (page) page->SetActive(shown);
+}
 
 // A switch reads "On" on green and "Off" on grey, so that its state shows at a glance.
 void ShowSwitch(Text* label, bool on) {
@@ -40,6 +47,9 @@ void ParentsCorner::Describe(TypeInfo<ParentsCorner>& t) {
         .field("voiceValue", &ParentsCorner::voiceValue)
         .field("voiceSwitchValue", &ParentsCorner::voiceSwitchValue)
         .field("fullScreenValue", &ParentsCorner::fullScreenValue)
+        .field("settingsPage", &ParentsCorner::settingsPage)
+        .field("playPage", &ParentsCorner::playPage)
+        .field("dailyLimitValue", &ParentsCorner::dailyLimitValue)
         .op("Open", &ParentsCorner::Open)
         .op("Close", &ParentsCorner::Close)
         .op("MusicSofter", &ParentsCorner::MusicSofter)
@@ -50,7 +60,11 @@ void ParentsCorner::Describe(TypeInfo<ParentsCorner>& t) {
         .op("VoiceLouder", &ParentsCorner::VoiceLouder)
         .op("VoiceOnOff", &ParentsCorner::VoiceOnOff)
         .op("FullScreenOnOff", &ParentsCorner::FullScreenOnOff)
-        .op("QuitGame", &ParentsCorner::QuitGame);
+        .op("QuitGame", &ParentsCorner::QuitGame)
+        .op("ShowPlayPage", &ParentsCorner::ShowPlayPage)
+        .op("ShowSettingsPage", &ParentsCorner::ShowSettingsPage)
+        .op("LimitLess", &ParentsCorner::LimitLess)
+        .op("LimitMore", &ParentsCorner::LimitMore);
 }
 
 void ParentsCorner::Open() {
@@ -64,6 +78,7 @@ void ParentsCorner::Open() {
 void ParentsCorner::Show() {
     if (!corner) throw SceneError("ParentsCorner has no corner panel");
     ShowValues();
+    ShowSettingsPage();
     corner->SetActive(true);
     Showing() = Ref<ParentsCorner>(this);
 }
@@ -105,12 +120,33 @@ void ParentsCorner::FullScreenOnOff() {
 
 void ParentsCorner::QuitGame() { Engine::RequestQuit(); }
 
+void ParentsCorner::ShowPlayPage() {
+    SetShown(settingsPage, false);
+    SetShown(playPage, true);
+}
+
+void ParentsCorner::ShowSettingsPage() {
+    SetShown(playPage, false);
+    SetShown(settingsPage, true);
+}
+
+void ParentsCorner::LimitLess() {
+    PlayTimeBudget::StepLimit(-1);
+    ShowValues();
+}
+
+void ParentsCorner::LimitMore() {
+    PlayTimeBudget::StepLimit(1);
+    ShowValues();
+}
+
 void ParentsCorner::ShowValues() {
     if (musicValue) musicValue->text = Percent(ParentsSettings::MusicVolume());
     if (effectsValue) effectsValue->text = Percent(ParentsSettings::EffectsVolume());
     if (voiceValue) voiceValue->text = Percent(ParentsSettings::VoiceVolumePercent());
     ShowSwitch(voiceSwitchValue.get(), ParentsSettings::VoiceOn());
     ShowSwitch(fullScreenValue.get(), ParentsSettings::FullScreen());
+    if (dailyLimitValue) dailyLimitValue->text = DailyLimit(PlayTimeBudget::LimitMinutes());
 }
 
 }  // namespace md

@@ -3,7 +3,8 @@
 // The parents' corner behind the gear button of the main scene: it opens only through the
 // parental gate, and holds the grown-ups' settings (music, effects and voice volume, the voice on
 // or off, full screen) and a
-// button that quits the game. Each change applies at once and is stored (ParentsSettings).
+// button that quits the game; its second page holds the daily play-time limit. Each change applies
+// at once and is stored (ParentsSettings, PlayTimeBudget).
 
 #include "engine/core/Registry.h"
 
@@ -17,6 +18,9 @@ public:
     // labels that show each setting.
     Ref<SceneObject> corner;
     Ref<Text> musicValue, effectsValue, voiceValue, voiceSwitchValue, fullScreenValue;
+    // The two pages of the panel, and the label of the daily limit on the second.
+    Ref<SceneObject> settingsPage, playPage;
+    Ref<Text> dailyLimitValue;
 
     static void Describe(TypeInfo<ParentsCorner>& t);
 
@@ -32,6 +36,10 @@ public:
     void VoiceOnOff();
     void FullScreenOnOff();
     void QuitGame();
+    void ShowPlayPage();
+    void ShowSettingsPage();
+    void LimitLess();
+    void LimitMore();
 
     // The back key's part: closes the corner if one shows, and says whether it did.
     static bool CloseShowing();

@@ -5,9 +5,12 @@
 #include <limits>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/platform/Ads.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace md {
 
@@ -41,8 +44,27 @@ Routine SplashScene::LoadingRoutine() {
         progressBar->Require<Image>().fillAmount = myProgress;
         co_await WaitForSeconds(0.05);
     }
-    progress = SceneManager::LoadSceneAsync(sceneToLoad);
-    co_await progress;
+    std::string fault;
+    try {
+        progress = SceneManager::LoadSceneAsync(sceneToLoad);
+    } catch (const std::exception& e) {
+        fault = e.what();
+    }
+    if (fault.empty()) {
+        co_await progress;
+        co_return;
+    }
+    // Without its main scene the game cannot go on: the splash says so for a while, then the game
+    // ends with the status of a fault in its data.
+    Log::Error("Can't load scene: " + fault);
+    if (SceneObject* label = Find::Object("LoadingText"))
+        if (Text* text = label->GetComponent<Text>()) {
+            text->text = kCannotStartText;
+            text->bestFit = true;  // a longer line than "Loading..." in the same place
+            text->bestFitMaxSize = text->fontSize;
+        }
+    co_await WaitForSecondsRealtime(kFaultShownSeconds);
+    Engine::RequestQuit(2);
 }
 
 void SplashScene::Update() {

@@ -27,6 +27,11 @@ public:
     float myProgressForTests() const { return myProgress; }
     int appStartedNumberForTests() const { return appStartedNumber; }
 
+    // What the splash shows when the main scene cannot be loaded, and for how long (real seconds,
+    // long enough for a grown-up to read) before the game ends.
+    static constexpr const char* kCannotStartText = "Sorry, the game cannot start: one of its files is damaged.";
+    static constexpr double kFaultShownSeconds = 6.0;
+
 private:
     Routine LoadingRoutine();
     int appStartedNumber = 0;

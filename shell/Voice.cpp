@@ -6,6 +6,7 @@
 #include "engine/audio/Speech.h"
 #include "engine/core/Prefs.h"
 #include "shell/SoundManager.h"
+#include "shell/SpokenForms.h"
 
 namespace md {
 
@@ -14,7 +15,7 @@ bool VoiceAllowed() { return SoundManager::audioOn == 1 && Prefs::GetInt(kVoiceO
 float VoiceVolume() { return static_cast<float>(std::clamp(Prefs::GetInt(kVoiceVolumeKey, 100), 0, 100)) / 100.0f; }
 
 void SayToChild(const std::string& phrase) {
-    if (VoiceAllowed()) Speech::Say(phrase, VoiceVolume());
+    if (VoiceAllowed()) Speech::Say(SpokenForm(phrase), VoiceVolume());
 }
 
 }  // namespace md

@@ -17,7 +17,8 @@ inline constexpr const char* kVoiceVolumeKey = "VoiceVolume";
 bool VoiceAllowed();
 // The voice's volume, 0..1.
 float VoiceVolume();
-// Says the phrase when the voice is allowed, replacing what was being said.
+// Says the phrase (in its spoken form, shell/SpokenForms.h) when the voice is allowed, replacing
+// what was being said.
 void SayToChild(const std::string& phrase);
 
 }  // namespace md

@@ -25,6 +25,9 @@ double RecordedLength(const std::string& phrase) {
     return std::max(kRecordedMinimumSeconds, words * kRecordedSecondsPerWord);
 }
 
+// Phrases the record of what was said keeps: enough for any check, bounded for a long run.
+constexpr size_t kSaidKept = 100;
+
 struct Speaker {
     std::unique_ptr<SynthesisQueue> queue;  // null: the recording synthesiser
     std::string saying;
@@ -63,6 +66,7 @@ void Speech::Say(const std::string& phrase, float volume) {
     if (phrase.empty()) return;
     Log::Info("say: " + phrase);
     s.said.push_back(phrase);
+    if (s.said.size() > kSaidKept) s.said.erase(s.said.begin());
     s.saying = phrase;
     s.volume = std::clamp(volume, 0.0f, 1.0f);
     if (!s.queue) {

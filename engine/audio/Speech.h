@@ -31,7 +31,7 @@ public:
     // The phrase being said or waiting for its voice; empty when quiet.
     static const std::string& Saying();
     static bool Speaking() { return !Saying().empty(); }
-    // Every phrase said since the start (or the last reset), oldest first.
+    // The last hundred phrases said since the start (or the last reset), oldest first.
     static const std::vector<std::string>& Said();
 
     // Once a frame, on the main thread: starts a voice whose synthesis has finished and notices

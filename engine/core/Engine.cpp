@@ -19,6 +19,7 @@ namespace {
 struct State {
     std::vector<EngineSystem*> systems;
     bool quitRequested = false;
+    int exitStatus = 0;
     bool quitAnnounced = false;
 };
 State& S() {
@@ -71,8 +72,12 @@ void Engine::RunFrame(float realSeconds) {
 
 void Engine::ApplicationPause(bool paused) { Lifecycle::BroadcastPause(paused); }
 
-void Engine::RequestQuit() { S().quitRequested = true; }
+void Engine::RequestQuit(int status) {
+    S().quitRequested = true;
+    S().exitStatus = std::max(S().exitStatus, status);
+}
 bool Engine::quitRequested() { return S().quitRequested; }
+int Engine::exitStatus() { return S().exitStatus; }
 
 void Engine::ApplicationQuit() {
     if (S().quitAnnounced) return;
@@ -98,6 +103,7 @@ void Engine::Reset() {
     RoutineScheduler::Reset();
     Time::Reset();
     S().quitRequested = false;
+    S().exitStatus = 0;
     S().quitAnnounced = false;
 }
 

@@ -34,9 +34,11 @@ public:
 
     // The app goes to the background (true) or comes back (false): every component hears it.
     static void ApplicationPause(bool paused);
-    // A normal quit: every component hears it once. The caller then ends the loop.
-    static void RequestQuit();
+    // A quit: every component hears it once. The caller then ends the loop, and the process ends
+    // with `status` (2: the game could not go on because of a fault in its data).
+    static void RequestQuit(int status = 0);
     static bool quitRequested();
+    static int exitStatus();
     static void ApplicationQuit();
 
     // Runs a call into a component; an error it raises is logged with the component and the call.

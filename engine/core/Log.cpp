@@ -1,15 +1,23 @@
 // SPDX-License-Identifier: MIT
 #include "engine/core/Log.h"
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace md {
 namespace {
 
+using SteadyClock = std::chrono::steady_clock;
+
 struct LogState {
     FILE* sink = nullptr;
-    bool ownsSink = false;
+    bool ownsSink = false;  // a file of its own: its lines carry the time since the start
+    std::string sinkName;
+    bool sinkFailed = false;  // told once on standard error
+    SteadyClock::time_point start = SteadyClock::now();
     bool quiet = false;  // sink "none"
     bool disabled = false;
     bool capturing = false;
@@ -39,13 +47,24 @@ void Log::Write(Level level, std::string_view message) {
     if (s.capturing) s.captured.emplace_back(message);
     if (s.quiet) return;
     FILE* out = s.sink ? s.sink : stderr;
+    if (s.ownsSink) {
+        const double seconds = std::chrono::duration<double>(SteadyClock::now() - s.start).count();
+        std::fprintf(out, "[%9.3f] ", seconds);
+    }
     std::fprintf(out, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
-    if (out != stderr) std::fflush(out);
+    if (out == stderr) return;
+    if ((std::fflush(out) != 0 || std::ferror(out)) && !s.sinkFailed) {
+        // The lines are lost from here on; whoever started the game hears it once.
+        s.sinkFailed = true;
+        std::fprintf(stderr, "marketday: cannot write the log to \"%s\": %s\n", s.sinkName.c_str(), std::strerror(errno));
+    }
 }
 
 bool Log::OpenSink(const std::string& target) {
     CloseSink();
     LogState& s = State();
+    s.sinkName = target == "-" ? "standard output" : target;
+    s.sinkFailed = false;
     if (target == "-") {
         s.sink = stdout;
         return true;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The engine's log: one line per message, to a file, standard output or nowhere.
-// Tests can capture the lines to check what the game wrote.
+// The engine's log: one line per message, to a file, standard output or nowhere. Lines in a file
+// start with the seconds since the start ("[   12.345] "); those on standard error or standard
+// output stay plain, for the scripts and tests that read them. A log that cannot be written says
+// so once on standard error. Tests can capture the lines to check what the game wrote.
 
 #include <string>
 #include <string_view>

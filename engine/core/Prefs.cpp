@@ -2,6 +2,7 @@
 #include "engine/core/Prefs.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,23 +12,32 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/PrefsText.h"
+#include "engine/core/RegularFile.h"
 
 namespace md {
 namespace fs = std::filesystem;
 
 namespace {
-// Far above any real file (a few hundred bytes); a larger one is not ours to read.
-constexpr off_t kLargestFile = 1 << 20;
+// Far above any real file (a few hundred bytes); a larger one is not ours to read. Saves are
+// refused above it too, so that what the game writes it can always read back.
+constexpr size_t kLargestFile = 1 << 20;
 
-std::string& FilePath() {
-    static std::string p;
-    return p;
+struct OpenFile {
+    std::string path;
+    int lockFd = -1;
+    // False while another copy of the game holds the file, or when it could not be set aside:
+    // this run then never writes it.
+    bool saving = true;
+};
+
+OpenFile& File() {
+    static OpenFile f;
+    return f;
 }
 
 std::function<void()>& SaveListener() {
@@ -35,17 +45,11 @@ std::function<void()>& SaveListener() {
     return listener;
 }
 
-std::string KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a directory";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a regular file";
-}
+std::string Reason(int error) { return std::strerror(error); }
 
 void RefuseUnlessRegular(const std::string& path, mode_t mode) {
     if (!S_ISREG(mode))
-        throw PrefsPathError("the preferences path \"" + path + "\" is " + KindOf(mode) +
+        throw PrefsPathError("the preferences path \"" + path + "\" is " + KindOfFile(mode) +
                              ", not a regular file; it is left as it is");
 }
 
@@ -54,73 +58,86 @@ bool RegularFileExists(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         if (errno == ENOENT) return false;
-        throw PrefsPathError("the preferences path \"" + path + "\" cannot be used: " + std::strerror(errno));
+        throw PrefsPathError("the preferences path \"" + path + "\" cannot be used: " + Reason(errno));
     }
     RefuseUnlessRegular(path, st.st_mode);
     return true;
 }
 
-// Renames without replacing anything that is already there.
-bool RenameNoReplace(const std::string& from, const std::string& to) {
-#ifdef RENAME_NOREPLACE
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL) return false;
-    // A file system without the flag: a hard link refuses an existing name just the same.
-    if (::link(from.c_str(), to.c_str()) != 0) return false;
-    return ::unlink(from.c_str()) == 0;
-#else
-    // The browser's file system has neither the flag nor hard links, and the page is its only
-    // writer: a look before the rename is enough.
-    struct stat st {};
-    if (::lstat(to.c_str(), &st) == 0) {
-        errno = EEXIST;
-        return false;
+// A name beside `path` that nothing has yet, created empty and exclusive (never through a link),
+// open for writing; -1 with errno set when none could be made.
+int CreateUnique(const std::string& path, const std::string& infix, std::string& name) {
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = path + infix + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
     }
-    return std::rename(from.c_str(), to.c_str()) == 0;
-#endif
+    errno = EEXIST;
+    return -1;
 }
 
 // Moves the file out of the way under a name of its own, so that nothing of it is lost. Returns
 // the new name, or empty when it could not be moved.
 std::string SetAside(const std::string& path) {
-    std::string stem = path + ".damaged-" + std::to_string(std::time(nullptr));
-    for (int n = 1; n < 1000; ++n) {
-        std::string aside = n == 1 ? stem : stem + "-" + std::to_string(n);
-        if (RenameNoReplace(path, aside)) return aside;
-        if (errno != EEXIST) break;
-    }
+    std::string aside;
+    int fd = CreateUnique(path, ".damaged-" + std::to_string(std::time(nullptr)) + "-", aside);
+    if (fd < 0) return "";
+    ::close(fd);
+    // The empty file only held the name; the damaged one replaces it.
+    if (std::rename(path.c_str(), aside.c_str()) == 0) return aside;
+    int e = errno;
+    ::unlink(aside.c_str());
+    errno = e;
     return "";
 }
 
-// Reads at most kLargestFile bytes of a regular file; empty optional with `why` set otherwise.
-std::optional<std::string> ReadRegularFile(const std::string& path, std::string& why) {
-    // Not blocking, so a FIFO put there after the check cannot hang the start.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        why = std::string("it cannot be read: ") + std::strerror(errno);
-        return std::nullopt;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+void ReleaseLock() {
+    OpenFile& f = File();
+    if (f.lockFd >= 0) ::close(f.lockFd);
+    f.lockFd = -1;
+}
+
+// Takes the lock file beside the preferences for this run. False when another copy of the game
+// holds it. A lock file that cannot be made does not stop the game: saving then says what fails.
+bool TakeLock(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+    (void)path;  // the browser runs one copy of the game per storage
+    return true;
+#else
+    std::error_code ec;
+    fs::path target(path);
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    int fd = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int e = errno;
         ::close(fd);
-        RefuseUnlessRegular(path, st.st_mode);  // something else was put there after the check
+        return e != EWOULDBLOCK;
     }
-    std::string text;
-    char buf[1 << 16];
-    ssize_t n = 0;
-    while ((n = ::read(fd, buf, sizeof buf)) > 0 && static_cast<off_t>(text.size()) <= kLargestFile)
-        text.append(buf, static_cast<size_t>(n));
-    int readError = n < 0 ? errno : 0;
-    ::close(fd);
-    if (static_cast<off_t>(text.size()) > kLargestFile) {
-        why = "it is larger than " + std::to_string(kLargestFile) + " bytes";
-        return std::nullopt;
+    File().lockFd = fd;
+    return true;
+#endif
+}
+
+// Writes `text` to a new file beside `path` and renames it over `path`. Empty when done, else what
+// failed, with the system's reason.
+std::string WriteAtomically(const std::string& path, const std::string& text) {
+    std::string tmp;
+    int fd = CreateUnique(path, ".tmp-", tmp);
+    if (fd < 0) return "cannot create a temporary file beside it: " + Reason(errno);
+    std::string failure;
+    for (size_t done = 0; failure.empty() && done < text.size();) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n > 0) done += static_cast<size_t>(n);
+        else if (n < 0 && errno != EINTR) failure = "cannot write \"" + tmp + "\": " + Reason(errno);
     }
-    if (readError) {
-        why = std::string("it cannot be read: ") + std::strerror(readError);
-        return std::nullopt;
-    }
-    return text;
+    if (failure.empty() && ::fsync(fd) != 0) failure = "cannot flush \"" + tmp + "\": " + Reason(errno);
+    if (::close(fd) != 0 && failure.empty()) failure = "cannot close \"" + tmp + "\": " + Reason(errno);
+    if (failure.empty() && std::rename(tmp.c_str(), path.c_str()) != 0)
+        failure = "cannot rename \"" + tmp + "\" over it: " + Reason(errno);
+    if (!failure.empty()) ::unlink(tmp.c_str());
+    return failure;
 }
 }  // namespace
 
@@ -138,33 +155,46 @@ std::string Prefs::DefaultPath() {
     return (base / "marketday" / "prefs.json").string();
 }
 
-const std::string& Prefs::path() { return FilePath(); }
+const std::string& Prefs::path() { return File().path; }
 
 bool Prefs::Open(const std::string& path) {
-    FilePath().clear();
+    ReleaseLock();
+    File() = OpenFile{};
     Values().clear();
-    if (!RegularFileExists(path)) {
-        FilePath() = path;
-        return true;  // first start: nothing stored yet
+    if (path.empty()) throw PrefsPathError("the preferences path is empty; name a file");
+    const bool exists = RegularFileExists(path);
+    File().path = path;
+    if (!TakeLock(path)) {
+        // Two copies writing one file would each undo the other's changes.
+        File().saving = false;
+        Log::Warning("Another copy of the game is using the preferences file \"" + path +
+                     "\"; this copy reads it but will not save, so progress made here is not kept");
     }
-    std::string why;
-    std::optional<std::string> text = ReadRegularFile(path, why);
+    if (!exists) return true;  // first start: nothing stored yet
+    RegularFileReading file = ReadRegularFile(path, kLargestFile);
+    if (file.outcome == RegularFileReading::NotRegular) {
+        ReleaseLock();
+        File() = OpenFile{};
+        // Something else was put there after the check.
+        throw PrefsPathError("the preferences path \"" + path + "\" " + file.why + "; it is left as it is");
+    }
     PrefsReading reading;
-    if (text) reading = ReadPrefsText(*text);
-    else reading.damage = why;
+    if (file.outcome == RegularFileReading::Read) reading = ReadPrefsText(file.text);
+    else reading.damage = "it " + file.why;
     if (reading.damage.empty() && reading.dropped.empty()) {
         Values() = std::move(reading.values);
-        FilePath() = path;
         return true;
     }
 
-    std::string aside = SetAside(path);
-    if (aside.empty()) {
-        // The file stays where it is and this run never writes over it.
-        Log::Error("Preferences file \"" + path + "\" could not be read in full and could not be moved aside (" +
-                   std::strerror(errno) + "); this run will not save preferences");
-    } else {
-        FilePath() = path;
+    std::string aside;
+    if (File().saving) {
+        aside = SetAside(path);
+        if (aside.empty()) {
+            // The file stays where it is and this run never writes over it.
+            Log::Error("Preferences file \"" + path + "\" could not be read in full and could not be moved aside (" +
+                       Reason(errno) + "); this run will not save preferences");
+            File().saving = false;
+        }
     }
     if (!reading.damage.empty()) {
         Log::Warning("Preferences file \"" + path + "\" is damaged (" + reading.damage + "); " +
@@ -216,48 +246,39 @@ void Prefs::Dump(nlohmann::json& out) {
 }
 
 bool Prefs::Save() {
-    const std::string& path = FilePath();
-    if (path.empty()) return true;
+    const OpenFile& file = File();
+    if (file.path.empty()) return true;
+    if (!file.saving) return false;
+    const std::string& path = file.path;
+    auto fail = [&path](const std::string& why) {
+        Log::Error("Could not save preferences to \"" + path + "\" (" + why + "); the values stay in memory");
+        return false;
+    };
     // Only a regular file is ever replaced.
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        Log::Error("Could not save preferences: \"" + path + "\" is " + KindOf(st.st_mode) +
-                   ", not a regular file; the values stay in memory");
-        return false;
-    }
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return fail("it is " + KindOfFile(st.st_mode) + ", not a regular file");
     nlohmann::json j;
     Dump(j);
-    std::string text = j.dump(2) + "\n";
+    // Compact, so that every file the reader takes back can be written again.
+    std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (text.size() > kLargestFile)
+        return fail("it would be " + std::to_string(text.size()) + " bytes, more than the " +
+                    std::to_string(kLargestFile) + " the next start reads");
     std::error_code ec;
     fs::path target(path);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    bool ok = fd >= 0;
-    if (ok) {
-        size_t done = 0;
-        while (ok && done < text.size()) {
-            ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-            ok = n > 0;
-            if (ok) done += static_cast<size_t>(n);
-        }
-        ok = ok && ::fsync(fd) == 0;
-        ok = (::close(fd) == 0) && ok;
-    }
-    if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        Log::Error("Could not save preferences to \"" + path + "\"; the values stay in memory");
-    } else if (SaveListener()) {
-        SaveListener()();
-    }
-    return ok;
+    std::string failure = WriteAtomically(path, text);
+    if (!failure.empty()) return fail(failure);
+    if (SaveListener()) SaveListener()();
+    return true;
 }
 
 void Prefs::SetSaveListener(std::function<void()> listener) { SaveListener() = std::move(listener); }
 
 void Prefs::ResetInMemory() {
-    FilePath().clear();
+    ReleaseLock();
+    File() = OpenFile{};
     Values().clear();
 }
 

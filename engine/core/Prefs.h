@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The persistent preference store: integer and text values by key, in one file. Writes take effect
-// in memory at once; Save writes the file atomically (temporary file, flush, rename), so a crash
-// never leaves it half written. A damaged file is set aside and the game starts with defaults; a
-// value that cannot be read costs only its key (the original file is set aside once).
+// in memory at once; Save writes the file atomically (a new temporary file of its own, flush,
+// rename), so a crash never leaves it half written. A damaged file is set aside and the game starts
+// with defaults; a value that cannot be read costs only its key (the original file is set aside
+// once). A lock file beside it ("prefs.json.lock") keeps a second copy of the game from writing the
+// same file: that copy reads it and is told that it will not save.
 
 #include <functional>
 #include <map>
@@ -27,7 +29,7 @@ class Prefs {
 public:
     // Reads the store from `path` (missing file: empty store). Returns false when the file, or some
     // of its values, could not be read and the file was moved aside. Throws PrefsPathError when
-    // the path is not a regular file.
+    // the path is empty or not a regular file.
     static bool Open(const std::string& path);
     // The file in the user's data folder: $XDG_DATA_HOME/marketday/prefs.json, or
     // ~/.local/share/marketday/prefs.json.
@@ -41,7 +43,8 @@ public:
     static void SetString(std::string_view key, std::string value);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // Writes the file now. False (with a log line) when it could not be written; memory keeps the values.
+    // Writes the file now. False when it could not be written (with a log line that says why) or
+    // when another copy of the game holds the file; memory keeps the values.
     static bool Save();
     // Called after every save that wrote the file (the browser then copies it to its lasting storage).
     static void SetSaveListener(std::function<void()> listener);

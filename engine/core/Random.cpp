@@ -5,16 +5,22 @@
 
 namespace md {
 namespace {
+// Before any seed is given (unit tests that draw numbers directly) the numbers start from this.
+constexpr uint64_t kUnseeded = 0x6d61726b65746461ULL;
+uint64_t currentSeed = kUnseeded;
+
 std::mt19937_64& Engine() {
-    static std::mt19937_64 engine(0x6d61726b65746461ULL);
+    static std::mt19937_64 engine(kUnseeded);
     return engine;
 }
 
+uint64_t EntropySeed() {
+    std::random_device device;
+    return (static_cast<uint64_t>(device()) << 32) ^ device();
+}
+
 std::mt19937_64& FreshEngine() {
-    static std::mt19937_64 engine([] {
-        std::random_device device;
-        return (static_cast<uint64_t>(device()) << 32) ^ device();
-    }());
+    static std::mt19937_64 engine(EntropySeed());
     return engine;
 }
 
@@ -29,9 +35,17 @@ constexpr uint64_t kFreshStream = 0x9e3779b97f4a7c15ULL;
 }  // namespace
 
 void Random::Seed(uint64_t seed) {
+    currentSeed = seed;
     Engine().seed(seed);
     FreshEngine().seed(seed ^ kFreshStream);
 }
+
+uint64_t Random::FreshSeed() {
+    // Kept to 53 bits so that the seed reads back exactly wherever JSON numbers are doubles.
+    return EntropySeed() & ((uint64_t{1} << 53) - 1);
+}
+
+uint64_t Random::CurrentSeed() { return currentSeed; }
 
 float Random::Value() {
     // 24 random bits over 2^24 - 1 reaches 1.0 exactly, so the range is closed.

@@ -11,6 +11,11 @@ class Random {
 public:
     // Seeds the game's numbers, and the fresh numbers below with them.
     static void Seed(uint64_t seed);
+    // A seed from the device's entropy, different at every call: what a run without a seed of its
+    // own starts from, so that every game draws a new round.
+    static uint64_t FreshSeed();
+    // The seed given last (the constant the numbers start from before any is given).
+    static uint64_t CurrentSeed();
     // A real number in [min, max]: both ends can come out.
     static float Range(float min, float max);
     // An integer in [min, max): the upper end never comes out (min when max <= min).

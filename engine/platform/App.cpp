@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/platform/App.h"
 
+#include <csignal>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/AnimationSystem.h"
@@ -23,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneFiles.h"
@@ -38,15 +38,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr long kDefaultHeadlessFrames = 300;
-
-bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return true;
-}
+// Far above the longest script a bot plays (a command is some thirty bytes).
+constexpr size_t kLargestInputScript = 16 << 20;
 
 // The physics world, and presses on colliders once the user interface has had the pointer.
 void InstallPhysics() {
@@ -125,7 +118,10 @@ void GameSession::Begin(const Options& o) {
     options_ = o;
     begun_ = true;
     Screen::SetSize(o.width, o.height);
-    if (o.seed) Random::Seed(*o.seed);
+    // Every run draws its own round; the seed in the log plays the same round again.
+    const uint64_t seed = o.seed ? *o.seed : Random::FreshSeed();
+    Random::Seed(seed);
+    Log::Info("seed: " + std::to_string(seed) + (o.seed ? "" : " (--seed " + std::to_string(seed) + " plays this round again)"));
     if (!o.now.empty()) Clock::SetStart(*DateTime::ParseIso(o.now));
     else Clock::UseSystemTime();
     Prefs::Open(o.prefsFile.empty() ? Prefs::DefaultPath() : o.prefsFile);
@@ -139,11 +135,13 @@ void GameSession::Begin(const Options& o) {
     SceneManager::SetSource(files_.get());
     SceneManager::SetBuildList(ReadBuildList(assets));
 
+    // The objects kept across scenes are made here, once for the run, and never by a scene file:
+    // a scene opened again (the intro, say) would otherwise add another copy each time.
     if (o.scene.empty()) {
+        if (!setup_.persistentTemplate.empty()) files_->Instantiate(setup_.persistentTemplate);
         SceneManager::LoadScene(SceneManager::buildList().at(0));
         return;
     }
-    // A scene opened directly still gets the objects a normal start keeps across scenes.
     if (SceneManager::BuildIndexOf(o.scene) < 0)
         throw SceneLoadError("there is no scene named \"" + o.scene + "\" in the build list");
     if (!setup_.persistentTemplate.empty()) {
@@ -193,15 +191,18 @@ int RunApp(const std::vector<std::string>& args, const AppSetup& setup) {
         return 0;
     }
 
+    // A file too large for the file size limit is refused by write, not by ending the game.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     std::vector<ScriptCommand> script;
     if (!o.inputFile.empty()) {
-        std::string text;
-        if (!ReadFile(o.inputFile, text)) {
-            std::fprintf(stderr, "marketday: cannot read the input script \"%s\"\n", o.inputFile.c_str());
+        RegularFileReading file = ReadRegularFile(o.inputFile, kLargestInputScript);
+        if (file.outcome != RegularFileReading::Read) {
+            std::fprintf(stderr, "marketday: the input script \"%s\" %s\n", o.inputFile.c_str(), file.why.c_str());
             return 2;
         }
         ScriptError err;
-        auto cmds = ParseInputScript(text, o.inputFile, err);
+        auto cmds = ParseInputScript(file.text, o.inputFile, err);
         if (!cmds) {
             std::fprintf(stderr, "marketday: %s\n", err.message.c_str());
             return 2;
@@ -213,6 +214,8 @@ int RunApp(const std::vector<std::string>& args, const AppSetup& setup) {
         return 2;
     }
     if (o.logFile.empty() && !o.headless) OpenDefaultLog();
+    // The first line names the program, and shows at once whether the log can be written.
+    if (o.logFile != "-" && (!o.logFile.empty() || !o.headless)) Log::Info(std::string("marketday ") + MD_VERSION);
 
     int status = 0;
     auto session = std::make_unique<GameSession>(setup);
@@ -244,6 +247,7 @@ int RunApp(const std::vector<std::string>& args, const AppSetup& setup) {
         } else if (!RunInWindow(std::move(session), o)) {
             status = 1;
         }
+        if (status == 0) status = Engine::exitStatus();
     }
     session.reset();
     Log::CloseSink();

@@ -22,8 +22,8 @@ class InputScriptPlayer;
 struct AppSetup {
     // Registers the game's component types (the engine's own are registered by the app).
     std::function<void()> registerGame;
-    // The template of the objects a normal start keeps across scenes (made first when --scene
-    // opens a scene directly); none when empty.
+    // The template of the objects kept across scenes, made once when the run begins, however it
+    // starts; none when empty.
     std::string persistentTemplate;
     // The advertising layer of the window build; headless runs and a setup without one keep the
     // layer that only records the calls.
@@ -60,8 +60,9 @@ private:
     bool begun_ = false;
 };
 
-// Returns the process exit status: 0 for a normal run, 2 for bad options, a bad input script or a
-// preference path that is not a regular file, 1 when the run could not start.
+// Returns the process exit status: 0 for a normal run, 2 for bad options, a bad input script, a
+// preference path that is not a regular file or a game that quit on a fault of its data, 1 when
+// the run could not start.
 int RunApp(const std::vector<std::string>& args, const AppSetup& setup);
 
 // Registers every component type of the engine layers (once per process).

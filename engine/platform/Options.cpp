@@ -47,7 +47,8 @@ std::string HelpText() {
            "  --scene NAME      open this scene directly, after the objects kept across scenes are made\n"
            "  --prefs FILE      the preference file (default: $XDG_DATA_HOME/marketday/prefs.json,\n"
            "                    or ~/.local/share/marketday/prefs.json)\n"
-           "  --seed N          seed of the random numbers\n"
+           "  --seed N          seed of the random numbers (default: a fresh one each run,\n"
+           "                    named in the log and the dump)\n"
            "  --now TIME        the local clock starts at this time and runs with the game\n"
            "  --input FILE      an input script: one command a line, 'at SECONDS COMMAND ...'\n"
            "                    tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 DURATION |\n"
@@ -131,6 +132,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, Option
                    a == "--screenshot" || a == "--assets") {
             auto v = value("a value");
             if (!v) return std::nullopt;
+            // An empty name would quietly mean "none": no preferences saved, no script played.
+            if (v->empty()) {
+                error.message = a + (a == "--scene" ? " needs a scene name" : " needs a file name") + ", not an empty text";
+                return std::nullopt;
+            }
             if (a == "--scene") o.scene = *v;
             else if (a == "--prefs") o.prefsFile = *v;
             else if (a == "--input") o.inputFile = *v;

@@ -10,6 +10,7 @@
 #include "engine/audio/Speech.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -91,6 +92,7 @@ nlohmann::json DumpState() {
     Scene& active = SceneManager::GetActiveScene();
     j["scene"] = active.name();
     j["buildIndex"] = active.buildIndex();
+    j["seed"] = Random::CurrentSeed();
     j["frameCount"] = Time::frameCount();
     j["timeScale"] = Time::timeScale();
     j["timeSinceLoad"] = Time::timeSinceLevelLoad();

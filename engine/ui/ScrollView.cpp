@@ -47,7 +47,20 @@ void ScrollView::Describe(TypeInfo<ScrollView>& t) {
         .field("elasticity", &ScrollView::elasticity)
         .field("inertia", &ScrollView::inertia)
         .field("decelerationRate", &ScrollView::decelerationRate)
-        .field("maxGlideSpeed", &ScrollView::maxGlideSpeed);
+        .field("maxGlideSpeed", &ScrollView::maxGlideSpeed)
+        .op("GlideBy", &ScrollView::GlideBy);
+}
+
+void ScrollView::GlideBy(float distance) {
+    Transform* c = Content();
+    if (!c || !isActiveAndEnabled() || dragging_) return;
+    const Vec2 way = horizontal ? Vec2{-distance, 0} : Vec2{0, -distance};
+    if (!inertia || decelerationRate <= 0 || decelerationRate >= 1) {
+        SetContentPosition(c->localPosition().xy() + way);
+        return;
+    }
+    // Slowing by decelerationRate a second, a glide covers its start speed / ln(1 / rate).
+    velocity = way * -std::log(decelerationRate);
 }
 
 Transform* ScrollView::Content() const {

@@ -43,6 +43,11 @@ public:
     void OnDrag(const PointerEvent& e) override;
     void OnEndDrag(const PointerEvent&) override;
 
+    // Sets the content gliding so that it comes to rest about `distance` canvas units further
+    // along its scrolling axis (positive: later content comes into view), as a swipe would: for
+    // buttons and keys that scroll without a drag. A disabled scroll view does not move.
+    void GlideBy(float distance);
+
     bool isDragging() const { return dragging_; }
     // How far the content must move, in the viewport's space, for it to cover the viewport
     // again after moving it by `delta` (zero when it already does).

@@ -8,6 +8,7 @@
 #include "games/everyday/cleanup/RoomCleanUpDrag.h"
 #include "games/everyday/cleanup/RoomCleanUpTutorial.h"
 #include "games/everyday/drag/DropFeedback.h"
+#include "games/everyday/drag/TapToPlace.h"
 #include "games/everyday/foodmaker/BiteScript.h"
 #include "games/everyday/foodmaker/FoodMakerArt.h"
 #include "games/everyday/foodmaker/ItemDragFoodMaker.h"
@@ -25,6 +26,7 @@ void RegisterEverydayComponents() {
     RegisterRoomCleanUpArt();
     RegisterShoppingArt();
     RegisterDropFeedback();
+    RegisterTapToPlace();
     auto& r = Registry::Get();
     r.Register<ClassificationDragController>("ClassificationDragController");
     r.Register<ClassificationSceneManager>("ClassificationSceneManager");

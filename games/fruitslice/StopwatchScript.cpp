@@ -49,10 +49,15 @@ void StopwatchScript::StopAndSetStars(MenuManager& menu, int threeStarSeconds, i
 void StopwatchScript::Start() {
     stopTimer = false;
     finishTime = 0;
+    playSeconds_ = 0;
+    SceneObject* canvas = Find::Object("Canvas");
+    menus_ = Ref<MenuManager>(canvas ? canvas->GetComponent<MenuManager>() : nullptr);
 }
 
+bool StopwatchScript::Waiting() const { return !countdown && menus_ && menus_->PlayCovered(); }
+
 void StopwatchScript::FixedUpdate() {
-    if (stopTimer) return;
+    if (stopTimer || Waiting()) return;
     // Both hands turn clockwise.
     Turn(longPin, -kFastHandRatio * speed * Time::fixedDeltaTime());
     Turn(shortPin, -speed * Time::fixedDeltaTime());
@@ -60,8 +65,8 @@ void StopwatchScript::FixedUpdate() {
 
 void StopwatchScript::Update() {
     if (stopTimer) return;
-    const auto sinceLoad = static_cast<float>(Time::timeSinceLevelLoad());
     if (countdown) {
+        const auto sinceLoad = static_cast<float>(Time::timeSinceLevelLoad());
         // Truncated: the game ends as soon as less than a second is left, showing 0.
         const int remaining = static_cast<int>(startingTime - sinceLoad);
         timerText->text = std::to_string(remaining);
@@ -71,7 +76,8 @@ void StopwatchScript::Update() {
             GlobalVariables::miniGameIsOver = true;
         }
     } else {
-        finishTime = static_cast<int>(sinceLoad);
+        if (!Waiting()) playSeconds_ += Time::deltaTime();
+        finishTime = static_cast<int>(playSeconds_);
         timerText->text = std::to_string(finishTime);
     }
 }

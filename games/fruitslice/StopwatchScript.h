@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // A stopwatch with two turning hands and a number. Counting down it limits the fruit game and
-// ends it at zero; counting up it is the play clock other games read for their stars.
+// ends it at zero; counting up it is the play clock other games read for their stars: it counts
+// the seconds of play, so it starts when the instructions close and stands still while any popup
+// covers the game.
 
+#include "engine/core/Ref.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/Text.h"
 
@@ -14,7 +17,7 @@ class StopwatchScript : public Component {
 public:
     // Freezes hands and number; the games set it when they end.
     static inline bool stopTimer = false;
-    // Whole seconds of game time since the scene was loaded (count-up mode only).
+    // Whole seconds of play in this scene (count-up mode only).
     static inline int finishTime = 0;
 
     // Set in the scene.
@@ -38,6 +41,13 @@ public:
     // The end of the fruit game: the spawner stops and the score decides between playing again
     // and the win screen.
     void TimeUp();
+
+private:
+    // Counting up, the clock waits while the play does not show: instructions, a popup, the end.
+    bool Waiting() const;
+
+    Ref<MenuManager> menus_;
+    double playSeconds_ = 0;
 };
 
 }  // namespace md

@@ -2,6 +2,7 @@
 #pragma once
 // Runs the whole game through its command line, headless, and reads back what it left behind.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -44,8 +45,8 @@ private:
     std::filesystem::path path_;
 };
 
-// Runs marketday headless with `args` (plus --dump and --log into `dir`).
-inline RunResult RunGame(const TempDir& dir, std::vector<std::string> args) {
+// Runs marketday headless with exactly `args`, plus --dump and --log into `dir`.
+inline RunResult RunGameAsGiven(const TempDir& dir, std::vector<std::string> args) {
     args.insert(args.begin(), "--headless");
     args.insert(args.end(), {"--dump", dir / "dump.json", "--log", dir / "log.txt"});
     RunResult r;
@@ -59,6 +60,12 @@ inline RunResult RunGame(const TempDir& dir, std::vector<std::string> args) {
     r.log = dir.Read("log.txt");
     std::filesystem::remove(dir / "dump.json");
     return r;
+}
+
+// The same with --seed 1 unless the args give a seed, so that every run repeats.
+inline RunResult RunGame(const TempDir& dir, std::vector<std::string> args) {
+    if (std::find(args.begin(), args.end(), "--seed") == args.end()) args.insert(args.begin(), {"--seed", "1"});
+    return RunGameAsGiven(dir, std::move(args));
 }
 
 // The object at a slash path of the dump, or null.

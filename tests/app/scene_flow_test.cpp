@@ -23,6 +23,7 @@ protected:
         Options o;
         o.headless = true;
         o.scene = scene;
+        o.seed = 1;
         o.prefsFile = dir / "prefs.json";
         o.assetsDir = assetsDir;
         session->Begin(o);
@@ -74,14 +75,26 @@ TEST_F(SceneFlow, LoadingOperationsOfTheMenuManager) {
     EXPECT_TRUE(Log::Captured("Can't load scene: Level name to set"));
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "MainScene");
 
+    // A load that cannot start is a fault of the scene data: an error line naming it.
+    ExpectLoggedError("Can't load scene: Scene 'NoSuchScene' couldn't be loaded");
     menu.LoadScene("NoSuchScene");
     Frames(1);
-    EXPECT_TRUE(Log::CapturedContaining("Can't load scene: Scene 'NoSuchScene' couldn't be loaded"));
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "MainScene");
 
     // Building LoadSceneWithDelay's routine without running it loads nothing.
     { Routine unused = menu.LoadSceneWithDelay("Splash"); }
     Frames(90);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "MainScene");
+}
+
+// A damaged game scene opened from the menu is an error line with its file and place; the menu stays.
+TEST_F(SceneFlow, ADamagedSceneOpenedFromTheMenuIsAnError) {
+    std::filesystem::copy(DefaultAssetsDir(), dir / "assets", std::filesystem::copy_options::recursive);
+    dir.Write("assets/scenes/MiniGameShopping.json", R"({"scene": "MiniGameShopping", "objects": [{"name": "Shop",)");
+    Open("MainScene", dir / "assets");
+    ExpectLoggedError("Can't load scene: " + (dir / "assets/scenes/MiniGameShopping.json") + ":1:");
+    MenuManager::OfCanvas().LoadScene("MiniGameShopping");
+    Frames(1);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "MainScene");
 }
 

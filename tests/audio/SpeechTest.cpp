@@ -84,6 +84,15 @@ protected:
     SilentBackend* audio = nullptr;
 };
 
+// A long run keeps the record of what was said bounded: the last hundred phrases.
+TEST_F(SpeechTest, TheRecordOfWhatWasSaidKeepsTheLastHundred) {
+    Speech::SetSynthesiser(nullptr);
+    for (int i = 0; i < 250; ++i) Speech::Say("phrase " + std::to_string(i), 1.0f);
+    ASSERT_EQ(Speech::Said().size(), 100u);
+    EXPECT_EQ(Speech::Said().front(), "phrase 150");
+    EXPECT_EQ(Speech::Said().back(), "phrase 249");
+}
+
 TEST_F(SpeechTest, APhraseSoundsOnceItsVoiceIsMadeAndIsSaidUntilTheVoiceEnds) {
     Speech::Say("Tap to start!", 0.8f);
     EXPECT_EQ(Speech::Saying(), "Tap to start!");

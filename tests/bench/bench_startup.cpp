@@ -32,7 +32,7 @@ ProcessCost RunGame(std::vector<std::string> args) {
     const fs::path probe = here / "marketday_launch_probe";
     const fs::path prefs = fs::temp_directory_path() / ("marketday_bench_" + std::to_string(::getpid()) + ".json");
     fs::remove(prefs);
-    args.insert(args.begin(), {probe.string(), (here / "marketday").string(), "--headless", "--prefs", prefs.string(), "--log", "/dev/null"});
+    args.insert(args.begin(), {probe.string(), (here / "marketday").string(), "--headless", "--seed", "1", "--prefs", prefs.string(), "--log", "/dev/null"});
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -3,12 +3,15 @@
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -41,6 +44,16 @@ protected:
             }
         return out;
     }
+    // How many files the folder holds, the lock file left out.
+    long FilesBesideTheLock() const {
+        long n = 0;
+        for (auto& e : fs::directory_iterator(dir)) n += e.path().filename() != "prefs.json.lock";
+        return n;
+    }
+    static std::string Contents(const fs::path& p) {
+        std::ifstream in(p);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     fs::path dir;
     std::string file;
 };
@@ -55,7 +68,7 @@ TEST_F(PrefsTest, ValuesSurviveASaveAndReopen) {
     Prefs::SetInt("Gone", 1);
     Prefs::DeleteKey("Gone");
     ASSERT_TRUE(Prefs::Save());
-    EXPECT_FALSE(fs::exists(file + ".tmp"));
+    EXPECT_EQ(FilesBesideTheLock(), 1);  // no temporary file is left behind
 
     Prefs::ResetInMemory();
     ASSERT_TRUE(Prefs::Open(file));
@@ -187,9 +200,133 @@ TEST_F(PrefsTest, APathThatIsNotARegularFileIsRefusedAndLeftAsItIs) {
         EXPECT_EQ(after.st_mode, before.st_mode);
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(after.st_rdev, before.st_rdev);
-        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+        EXPECT_EQ(FilesBesideTheLock(), 1);
         Prefs::ResetInMemory();
     }
+}
+
+// A link put where a temporary file might go is never written through: the save makes a new file
+// of its own.
+TEST_F(PrefsTest, ALinkBesideTheFileIsNeverFollowed) {
+    const fs::path other = dir / "other.txt";
+    { std::ofstream(other) << "not the game's"; }
+    for (const char* name : {"prefs.json.tmp", "prefs.json.tmp-1", "prefs.json.lock"})
+        fs::create_symlink(other, dir / name);
+    ASSERT_TRUE(Prefs::Open(file));
+    Prefs::SetInt("ShoppingTut", 1);
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(Contents(other), "not the game's");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+    Prefs::ResetInMemory();
+    ASSERT_TRUE(Prefs::Open(file));
+    EXPECT_EQ(Prefs::GetInt("ShoppingTut"), 1);
+}
+
+// A second copy of the game on the same file is told so and leaves the file to the first.
+TEST_F(PrefsTest, ASecondCopyOnTheSameFileIsToldAndDoesNotSave) {
+    { std::ofstream(file) << R"({"ShoppingTut": 1})"; }
+    int ready[2], done[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {  // the first copy holds the file until told to end
+        Prefs::Open(file);
+        char c = 1;
+        (void)!::write(ready[1], &c, 1);
+        (void)!::read(done[0], &c, 1);
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+
+    test::ExpectLoggedWarning("Another copy of the game is using the preferences file");
+    Log::StartCapture();
+    ASSERT_TRUE(Prefs::Open(file));
+    EXPECT_TRUE(Log::CapturedContaining("this copy reads it but will not save"));
+    EXPECT_EQ(Prefs::GetInt("ShoppingTut"), 1);
+    Prefs::SetInt("ShoppingTut", 2);
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_EQ(Contents(file), R"({"ShoppingTut": 1})");
+
+    (void)!::write(done[1], &c, 1);
+    int status = 0;
+    ::waitpid(first, &status, 0);
+    // Once the first copy has ended, the next start saves again.
+    Log::TakeCaptured();
+    ASSERT_TRUE(Prefs::Open(file));
+    EXPECT_FALSE(Log::CapturedContaining("Another copy"));
+    Prefs::SetInt("ShoppingTut", 3);
+    EXPECT_TRUE(Prefs::Save());
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
+}
+
+// Two copies saving over and over never leave the file empty or half written for a reader.
+TEST_F(PrefsTest, TwoCopiesSavingNeverLeaveTheFileBroken) {
+    auto saver = [this](int key) {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            Log::OpenSink("none");
+            Prefs::Open(file);
+            for (int i = 0; i < 400; ++i) {
+                Prefs::SetInt("Copy" + std::to_string(key), i);
+                Prefs::Save();
+            }
+            ::_exit(0);
+        }
+        return pid;
+    };
+    { std::ofstream(file) << R"({"ShoppingTut": 1})"; }
+    pid_t copies[] = {saver(1), saver(2)};
+    int broken = 0, reads = 0;
+    for (bool running = true; running;) {
+        running = false;
+        for (pid_t& p : copies)
+            if (p > 0 && ::waitpid(p, nullptr, WNOHANG) == 0) running = true;
+        std::string text = Contents(file);
+        ++reads;
+        if (!nlohmann::json::accept(text) || text.find("ShoppingTut") == std::string::npos) ++broken;
+    }
+    EXPECT_EQ(broken, 0) << "of " << reads << " reads";
+}
+
+// What the game writes it reads back, up to the largest file it reads.
+TEST_F(PrefsTest, AFileAtTheSizeLimitReadsBackAfterASave) {
+    constexpr size_t kLimit = 1 << 20;
+    struct Case {
+        const char* what;
+        std::function<void()> fill;  // values whose compact file is just within the limit
+    } cases[] = {
+        {"one long text", [] { Prefs::SetString("Note", std::string(kLimit - 12, 'x')); }},
+        {"many short keys", [] {
+             for (int i = 0; i < 65000; ++i) Prefs::SetInt("k" + std::to_string(100000 + i), i);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file);
+        ASSERT_TRUE(Prefs::Open(file));
+        c.fill();
+        ASSERT_TRUE(Prefs::Save());
+        EXPECT_LE(fs::file_size(file), kLimit);
+        nlohmann::json saved;
+        Prefs::Dump(saved);
+        Prefs::ResetInMemory();
+        ASSERT_TRUE(Prefs::Open(file));
+        nlohmann::json reread;
+        Prefs::Dump(reread);
+        EXPECT_EQ(reread, saved);
+        // Saved again unchanged, it reads back again.
+        ASSERT_TRUE(Prefs::Save());
+        Prefs::ResetInMemory();
+        EXPECT_TRUE(Prefs::Open(file));
+    }
+    // A store too large to read back is not written; the file keeps what it had.
+    const std::uintmax_t before = fs::file_size(file);
+    Prefs::SetString("Note", std::string(kLimit, 'x'));
+    test::ExpectLoggedError("the next start reads");
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_EQ(fs::file_size(file), before);
 }
 
 }  // namespace

@@ -67,6 +67,11 @@ protected:
         std::snprintf(line, sizeof line, "tap %.1f %.1f", at.x, at.y);
         Do(line, settle);
     }
+    // Without dragging: a tap lifts the picture, a tap on the place carries it there.
+    void TapTo(Vec2 picture, Vec2 place, double settle) {
+        Tap(picture, 0.4);
+        Tap(place, settle);
+    }
     // Taps the tutorial popup's close button and waits until the popup has gone.
     void CloseTutorial() { Tap(OnScreen("Canvas/PopUps/PopUpTutorial/AnimationHolder/Body/ButtonsHolder/ButtonClose"), 1.5); }
 

@@ -17,6 +17,7 @@
 #include "games/feedanimal/MenuManager_FTA.h"
 #include "games/feedanimal/Menu_FTA.h"
 #include "tests/feedanimal/FeedTest.h"
+#include "tests/support/LoggedFaults.h"
 
 namespace md::test {
 namespace {
@@ -64,6 +65,8 @@ TEST_F(ButtonsTest, AReleaseOnThePressedButtonRunsTheActionOfItsName) {
         {"PlayButton", [] { return ActiveScene() == kScene && Log::CapturedContaining("Can't load scene: ") && Game().foodList.size() == 6; }},
         {"SettingsButton", [] { return Buttons().canPlay && Game().foodList.size() == 6 && !Active("PausePopUpHolder"); }},
     };
+    // The play button's scene is not part of this game: its load is refused with an error line.
+    test::ExpectLoggedError("Can't load scene: Scene 'ClimbTheTower' couldn't be loaded");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OpenFeeding();
@@ -244,6 +247,7 @@ TEST_F(ButtonsTest, TheSceneMenuManagerShowsItsPanelAndNamesEveryPopupItOpens) {
     EXPECT_FALSE(Object("Canvas/TimerLifeBg").activeSelf());
     EXPECT_TRUE(Active("Canvas/FinalPopUpHolder"));
 
+    test::ExpectLoggedError("Can't load scene: Scene 'ClimbTheTower' couldn't be loaded");
     menus.LoadScene("ClimbTheTower");
     Frames(2);
     EXPECT_EQ(ActiveScene(), kScene);

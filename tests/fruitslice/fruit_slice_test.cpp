@@ -377,6 +377,9 @@ TEST_F(FruitSlice, ARoundOfSixtySecondsEndsOnceLessThanOneIsLeft) {
 TEST_F(FruitSlice, CountingUpIsThePlayClockOfOtherGames) {
     OpenFruitSlice({.countdown = false});
     StartPlaying();
+    Seconds(1);
+    EXPECT_EQ(StopwatchScript::finishTime, 0) << "it waits while the instructions are open";
+    MenuManager::OfCanvas().ClosePopUpMenu(&Object("Canvas/PopUps/PopUpTutorial"));
     Seconds(3.5f);
     EXPECT_EQ(StopwatchScript::finishTime, 3);
     EXPECT_EQ(TimerLabel(), "3");

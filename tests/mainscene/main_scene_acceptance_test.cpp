@@ -85,6 +85,49 @@ TEST_F(MainSceneRuns, TheRatePromptComesOnTheThirdStartAndNeverAfterNoThanks) {
     }
 }
 
+// Whether the voice said words holding `words` during the run of that dump.
+bool Said(const nlohmann::json& dump, const std::string& words) {
+    for (const auto& phrase : dump["speech"]["said"])
+        if (phrase.get<std::string>().find(words) != std::string::npos) return true;
+    return false;
+}
+
+TEST_F(MainSceneRuns, TheRewardPanelIsReadAloudOnlyWhenItShows) {
+    struct Case {
+        const char* what;
+        const char* now;
+        bool panel;
+    } cases[] = {
+        {"the first start", "2021-04-29T18:00:00", false},
+        {"a return the same day", "2021-04-29T19:00:00", false},
+        {"the next day", "2021-04-30T08:00:00", true},
+    };
+    std::filesystem::remove(dir / "prefs.json");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunResult r = Start(c.now);
+        EXPECT_EQ(StateOf(r.dump, kPanel), c.panel ? "DailyRewardArrival" : "Hidden");
+        EXPECT_EQ(Said(r.dump, "A present for today!"), c.panel);
+    }
+}
+
+TEST_F(MainSceneRuns, TheRatePromptWaitsUntilTheDailyRewardIsCollectedAndIsNotReadAloud) {
+    for (int start = 1; start <= 2; ++start) Start("2021-06-09T10:00:00");
+    // The third start is on the next day: the reward and the prompt are both due.
+    RunResult third = Start("2021-06-10T10:00:00",
+                            "at 2.5 dump " + dir / "reward.json" + "\nat 3 tap " + kCollect + "\nat 6 dump " + dir / "after.json\n", 420);
+    const nlohmann::json reward = ReadDump("reward.json"), after = ReadDump("after.json");
+    EXPECT_EQ(StateOf(reward, kPanel), "DailyRewardArrival");
+    EXPECT_FALSE(At(reward, kRate)["active"]) << "one popup at a time";
+    EXPECT_EQ(reward["prefs"]["appStartedNumber"], 0) << "the prompt is still counted as shown on this start";
+
+    EXPECT_EQ(StateOf(after, kPanel), "Hidden");
+    EXPECT_TRUE(At(after, kRate)["active"]);
+    EXPECT_EQ(StateOf(after, kRate), "Open");
+    EXPECT_FALSE(Said(third.dump, "Market Day")) << "the prompt is for the grown-ups";
+    EXPECT_TRUE(Said(third.dump, "A present for today!"));
+}
+
 TEST_F(MainSceneRuns, TheDayAfterAFirstVisitGivesDayOneWithAHundredCoins) {
     RunResult first = Start("2021-04-29T18:00:00");
     EXPECT_EQ(StateOf(first.dump, kPanel), "Hidden");

@@ -34,7 +34,7 @@ TEST_F(MainScenePictures, APopupsPictureIsPaintedWhenThePopupFirstShows) {
     ASSERT_NE(popup, nullptr);
     if (popup->painted()) GTEST_SKIP() << "an earlier test of this process showed a popup";
     OptionsError error;
-    auto options = ParseOptions({"--headless", "--scene", "MainScene", "--prefs", dir / "prefs.json"}, error);
+    auto options = ParseOptions({"--headless", "--scene", "MainScene", "--seed", "1", "--prefs", dir / "prefs.json"}, error);
     ASSERT_TRUE(options) << error.message;
     session = std::make_unique<GameSession>(MarketDaySetup());
     session->Begin(*options);

@@ -11,7 +11,13 @@ protected:
     // One app start as the splash scene counts it, then the main scene.
     void StartApp() {
         Prefs::SetInt("appStartedNumber", Prefs::HasKey("appStartedNumber") ? Prefs::GetInt("appStartedNumber") + 1 : 1);
+        OpenMain();
+    }
+    // The main scene, the frame after its start, where a prompt that is due opens, and the
+    // prompt's own start.
+    void OpenMain() {
         Open("MainScene");
+        Frames(2);
     }
     static bool PromptShown() { return Active("Canvas/PopUps/PopUpRate") && IsOpen("Canvas/PopUps/PopUpRate"); }
     static Rate& Prompt() { return Object("Canvas/PopUps/PopUpRate").Require<Rate>(); }
@@ -34,7 +40,7 @@ TEST_F(RateTest, ReturningFromAMiniGameDoesNotAskAgainInTheSameRun) {
     StartApp();
     StartApp();
     ASSERT_TRUE(PromptShown());
-    Open("MainScene");
+    OpenMain();
     EXPECT_FALSE(PromptShown());
 }
 
@@ -43,7 +49,7 @@ TEST_F(RateTest, AnyStoredRatingStopsTheQuestionsWithoutTouchingTheCount) {
         Prefs::SetInt("alreadyRated", rated);
         Prefs::SetInt("appStartedNumber", 3);
         Rate::appStartedNumber = 42;
-        Open("MainScene");
+        OpenMain();
         EXPECT_FALSE(PromptShown()) << rated;
         EXPECT_EQ(Rate::alreadyRated, rated);
         EXPECT_EQ(Rate::appStartedNumber, 42);
@@ -54,7 +60,7 @@ TEST_F(RateTest, AnyStoredRatingStopsTheQuestionsWithoutTouchingTheCount) {
 
 TEST_F(RateTest, AStarOpensTheRatingPageOnceThenClosesAndRemembers) {
     Prefs::SetInt("appStartedNumber", 3);
-    Open("MainScene");
+    OpenMain();
     ASSERT_TRUE(PromptShown());
     Prompt().RateClicked(5);
     Prompt().RateClicked(4);
@@ -77,7 +83,7 @@ TEST_F(RateTest, AStarOpensTheRatingPageOnceThenClosesAndRemembers) {
 
 TEST_F(RateTest, AFailedGateOpensNothingButTheStarStillEndsTheQuestions) {
     Prefs::SetInt("appStartedNumber", 3);
-    Open("MainScene");
+    OpenMain();
     Prompt().RateClicked(3);
     ParentalGate::Current()->Submit("00");
     EXPECT_TRUE(opened->empty());

@@ -45,6 +45,8 @@ TEST_F(SpokenWordsTest, APanelSpeaksWhenItShowsAgainWhenItsWordsChangeAndStopsWh
     Text& text = AddText("Message", "Well done");
     panel->AddComponent<SpeakWhenShown>();
     Frames(1);
+    EXPECT_FALSE(Speech::Speaking()) << "in its first frame a panel may still be hidden by its animations";
+    Frames(1);
     EXPECT_EQ(Speech::Saying(), "Well done.");
     Frames(5);
     EXPECT_EQ(Speech::Said().size(), 1u) << "an unchanged panel is read once";
@@ -83,6 +85,31 @@ TEST_F(SpokenWordsTest, TheVoiceFollowsItsSwitchTheSoundSwitchAndItsVolume) {
     EXPECT_FLOAT_EQ(VoiceVolume(), 1.0f);
     Prefs::DeleteKey(kVoiceVolumeKey);
     EXPECT_FLOAT_EQ(VoiceVolume(), 1.0f);
+}
+
+// The screen keeps the words as written; the voice says them right.
+TEST_F(SpokenWordsTest, TheVoiceSaysAWrittenSlipInItsSpokenFormAndTheScreenKeepsTheText) {
+    struct Case {
+        const char* written;
+        const char* spoken;
+    };
+    const Case cases[] = {
+        {"Walk to the shop, it's open", "Walk to the shop, it's open."},  // right as it stands
+        {"Congratulations!\nYou got every item back to it's place", "Congratulations! You got every item back to its place."},
+        {"Your score is to low... Try again?", "Your score is too low... Try again?"},
+    };
+    Text& text = AddText("Message", "");
+    panel->AddComponent<SpeakWhenShown>();
+    Frames(1);
+    for (const Case& c : cases) {
+        text.text = c.written;
+        Frames(1);
+        EXPECT_EQ(Speech::Saying(), c.spoken);
+        EXPECT_EQ(text.text, c.written);
+    }
+    panel->SetActive(false);
+    Frames(1);
+    EXPECT_FALSE(Speech::Speaking()) << "the words in their spoken form stop with the panel";
 }
 
 }  // namespace

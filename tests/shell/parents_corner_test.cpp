@@ -9,6 +9,7 @@
 
 #include "shell/ParentalGate.h"
 #include "shell/ParentsSettings.h"
+#include "shell/PlayTimeBudget.h"
 #include "shell/Voice.h"
 #include "tests/app/AppRun.h"
 
@@ -26,7 +27,10 @@ constexpr Point kEffectsSofter{700, 415};
 constexpr Point kVoiceSwitch{570, 320};
 constexpr Point kVoiceSofter{700, 320};
 constexpr Point kFullScreenSwitch{818, 225};
-constexpr Point kQuit{640, 125};
+constexpr Point kQuit{820, 125};
+constexpr Point kPlayTime{460, 125};
+constexpr Point kLimitLess{700, 510};
+constexpr Point kLimitMore{936, 510};
 constexpr Point kClose{1034, 614};
 
 // A script line tapping `p` at `at` seconds on a screen `scale` times the reference size.
@@ -156,6 +160,20 @@ TEST_F(ParentsCornerRuns, VolumesStayBetweenSilentAndFull) {
     dir.Write("prefs.json", R"({"ParentsMusicVolume": 100, "ParentsEffectsVolume": 250})");
     const RunResult damaged = Start("", 60);
     EXPECT_NEAR(Volume(damaged.dump, "ButtonClick"), 1.0f, 1e-4f) << "a stored volume above full plays at full";
+}
+
+TEST_F(ParentsCornerRuns, TheDailyLimitIsSetOnThePlayPageAndKeptForTheNextStart) {
+    const RunResult r = Start(Opening() + TapAt(2.5, kPlayTime) + TapAt(2.7, kLimitMore) + TapAt(2.9, kLimitMore) + TapAt(3.1, kLimitMore) +
+                              TapAt(3.3, kLimitLess) + "at 3.5 dump " + dir / "open.json\n" + TapAt(3.7, kPlayTime));
+    const nlohmann::json open = nlohmann::json::parse(dir.Read("open.json"));
+    EXPECT_FALSE(Shown(open, std::string(kCorner) + "/Panel"));
+    EXPECT_EQ(DumpObject(open, std::string(kCorner) + "/PlayPage/DailyLimit/Value")->at("text"), "15 min");
+    EXPECT_EQ(r.dump["prefs"][PlayTimeBudget::kLimitKey], 15);
+    // Its back button leads to the first page again, where the next opening starts too.
+    EXPECT_TRUE(Shown(r.dump, std::string(kCorner) + "/Panel"));
+    EXPECT_FALSE(Shown(r.dump, std::string(kCorner) + "/PlayPage"));
+    const RunResult next = Start(Opening() + TapAt(2.5, kPlayTime), 240);
+    EXPECT_EQ(DumpObject(next.dump, std::string(kCorner) + "/PlayPage/DailyLimit/Value")->at("text"), "15 min");
 }
 
 // The back key shuts the corner as its close button does, and the game goes on: on the main

@@ -52,9 +52,9 @@ void ClassificationDragController::OnPointerDown(const PointerEvent&) {
     SoundManager::Instance().Play_ItemPick();
 }
 
-void ClassificationDragController::OnPointerUp(const PointerEvent&) {
+void ClassificationDragController::OnPointerUp(const PointerEvent& e) {
     // A press that the app's pause already ended is no drop.
-    if (!isHoldingItem) return;
+    if (!isHoldingItem || TapToPlace::HoldRelease(*this, e)) return;
     SendHome(transform());
     if (rightSpot && target) {
         SoundManager::Instance().Play_ItemDrop();
@@ -66,6 +66,20 @@ void ClassificationDragController::OnPointerUp(const PointerEvent&) {
     } else if (wrongSpot) {
         DropShake::Start(gameObject());
     }
+}
+
+std::vector<SceneObject*> ClassificationDragController::TapPlaces() const {
+    std::vector<SceneObject*> places;
+    const auto* manager = Find::ComponentOfType<ClassificationSceneManager>(false);
+    if (!manager) return places;
+    for (const Ref<SceneObject>& set : manager->targetSets) {
+        if (!set || !set->activeInHierarchy()) continue;
+        for (const auto& area : set->transform().children()) {
+            const auto* box = area->GetComponent<BoxCollider2D>();
+            if (!area->destroyed() && area->activeInHierarchy() && box && box->enabled()) places.push_back(area.get());
+        }
+    }
+    return places;
 }
 
 void ClassificationDragController::PlaceInto(SceneObject& area) {

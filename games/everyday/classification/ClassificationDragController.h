@@ -12,10 +12,15 @@
 #include "engine/core/Registry.h"
 #include "engine/render/SpriteCodec.h"
 #include "games/everyday/drag/DragSettings.h"
+#include "games/everyday/drag/TapToPlace.h"
 
 namespace md {
 
-class ClassificationDragController : public Component, public DragSettings, public PointerDownHandler, public PointerUpHandler {
+class ClassificationDragController : public Component,
+                                     public DragSettings,
+                                     public TapPlaceable,
+                                     public PointerDownHandler,
+                                     public PointerUpHandler {
 public:
     std::vector<SpriteRef> sprites;        // the item's picture in each mode
     bool rightSpot = false;                // overlapping a target area of its own tag
@@ -27,6 +32,8 @@ public:
     void Update() override;
     void OnPointerDown(const PointerEvent&) override;
     void OnPointerUp(const PointerEvent&) override;
+    // A tap carries it to any sorting place of the game in play: the drop there is judged as a drag's.
+    std::vector<SceneObject*> TapPlaces() const override;
     void OnTriggerEnter2D(Collider2D& other) override;
     void OnTriggerExit2D(Collider2D& other) override;
     // Going to the background and coming back both send a held item home, unjudged.

@@ -93,7 +93,22 @@ void RoomCleanUpDrag::OnPointerDown(const PointerEvent&) {
     SoundManager::Instance().Play_ItemPick();
 }
 
-void RoomCleanUpDrag::OnPointerUp(const PointerEvent&) { Release(); }
+void RoomCleanUpDrag::OnPointerUp(const PointerEvent& e) {
+    if (TapToPlace::HoldRelease(*this, e)) return;
+    Release();
+}
+
+std::vector<SceneObject*> RoomCleanUpDrag::TapPlaces() const {
+    // The bin carries the trash's tag, the spots their tool's; neither is a picture to pick up.
+    std::vector<SceneObject*> places;
+    for (SceneObject* o : Find::AllWithTag(IsTrash() ? kBinTag : gameObject().tag())) {
+        const auto* box = o->GetComponent<BoxCollider2D>();
+        if (!o->GetComponent<RoomCleanUpDrag>() && o->activeInHierarchy() && box && box->enabled() && box->isTrigger()) places.push_back(o);
+    }
+    return places;
+}
+
+bool RoomCleanUpDrag::RestsOn(const SceneObject& place) const { return !IsTrash() && rightSpot && target.get() == &place; }
 
 void RoomCleanUpDrag::OnApplicationPause(bool) { Release(); }
 

@@ -22,10 +22,15 @@
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteCodec.h"
 #include "games/everyday/drag/DragSettings.h"
+#include "games/everyday/drag/TapToPlace.h"
 
 namespace md {
 
-class RoomCleanUpDrag : public Component, public DragSettings, public PointerDownHandler, public PointerUpHandler {
+class RoomCleanUpDrag : public Component,
+                        public DragSettings,
+                        public TapPlaceable,
+                        public PointerDownHandler,
+                        public PointerUpHandler {
 public:
     // Set in the scene, beside the drag settings.
     float fadeRate = 0;              // opacity taken off a spot per frame of rubbing
@@ -48,6 +53,10 @@ public:
     void Update() override;
     void OnPointerDown(const PointerEvent&) override;
     void OnPointerUp(const PointerEvent&) override;
+    // A tap carries a tool to a dirty spot of its kind, where it rests and cleans, or a piece of
+    // trash to the bin.
+    std::vector<SceneObject*> TapPlaces() const override;
+    bool RestsOn(const SceneObject& place) const override;
     void OnTriggerEnter2D(Collider2D& other) override;
     void OnTriggerExit2D(Collider2D& other) override;
     // Going to the background or coming back lets go of a held object, as a release would.

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "games/everyday/drag/DragAndReturn.h"
 
-#include "engine/core/Input.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "games/everyday/drag/DropFeedback.h"
+#include "games/everyday/drag/TapToPlace.h"
 
 namespace md::DragAndReturn {
 
@@ -15,7 +15,7 @@ void FollowPointer(Transform& t, Vec3 offsetVector, float draggingSpeed) {
     DropShake::Stop(t.gameObject());
     const Camera* camera = Camera::main();
     if (!camera) throw SceneError("a dragged picture needs a main camera (an object tagged \"MainCamera\")");
-    const Vec2 pointer = Input::pointerPosition() + offsetVector.xy();
+    const Vec2 pointer = TapToPlace::GuidePoint(t.gameObject()) + offsetVector.xy();
     const Vec3 target = camera->ScreenToWorldPoint({pointer.x, pointer.y, Canvas::kPlaneDistance});
     t.SetPosition(Vec3::Lerp(t.position(), target, draggingSpeed * Time::deltaTime()));
 }

@@ -20,7 +20,7 @@ inline constexpr float kSnapDistance = 0.2f;
 inline constexpr float kReturnSlowdown = 1.5f;
 
 // One frame of following the pointer: the world position moves towards the main camera's world
-// point for the pointer's screen position plus `offsetVector` (pixels) at the canvas depth, by
+// point for the pointer's screen position (or the point a tap lifted or sends it to, TapToPlace) plus `offsetVector` (pixels) at the canvas depth, by
 // `draggingSpeed` x frame time of the way; a picture taken again in its shake stops shaking. A scene
 // without a main camera is a fault of the scene.
 void FollowPointer(Transform& t, Vec3 offsetVector, float draggingSpeed);

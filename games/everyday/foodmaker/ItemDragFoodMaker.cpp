@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "games/everyday/drag/TapToPlace.h"
+
 #include "shell/SoundManager.h"
 
 namespace md {
@@ -18,7 +20,10 @@ void ItemDragFoodMaker::OnPointerDown(const PointerEvent&) {
     SoundManager::Instance().Play_ItemPick();
 }
 
-void ItemDragFoodMaker::OnPointerUp(const PointerEvent&) { SendHome(transform()); }
+void ItemDragFoodMaker::OnPointerUp(const PointerEvent& e) {
+    if (TapToPlace::HoldRelease(*this, e)) return;
+    SendHome(transform());
+}
 
 void ItemDragFoodMaker::OnApplicationPause(bool) { SendHome(transform()); }
 

@@ -74,8 +74,8 @@ void PotionScript::OnPointerDown(const PointerEvent&) {
     TriggerOn(true);
 }
 
-void PotionScript::OnPointerUp(const PointerEvent&) {
-    if (!potion || pouring) return;
+void PotionScript::OnPointerUp(const PointerEvent& e) {
+    if (TapToPlace::HoldRelease(*this, e) || !potion || pouring) return;
     LetGo();
 }
 
@@ -94,6 +94,15 @@ void PotionScript::OnTriggerEnter2D(Collider2D& other) {
     Drag().draggingSpeed = 0;  // the finger no longer moves the bottle
     TriggerOn(false);
     GoToPouringPositionAndPour();
+}
+
+std::vector<SceneObject*> PotionScript::TapPlaces() const {
+    const MagicPotionManager* m = MagicPotionManager::magicPotionManager.get();
+    if (!potion || !m || m->pouringSequenceStarted) return {};
+    SceneObject* mixer = Find::Object(MagicPotionManager::kMixerBottomPath);
+    const auto* bottom = mixer ? mixer->GetComponent<BoxCollider2D>() : nullptr;
+    if (!bottom || !bottom->enabled()) return {};
+    return {mixer};
 }
 
 void PotionScript::GoToPouringPositionAndPour() { StartRoutine(PouringRoutine()); }

@@ -11,12 +11,13 @@
 #include "engine/core/Events.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Routine.h"
+#include "games/everyday/drag/TapToPlace.h"
 
 namespace md {
 
 class ItemDragFoodMaker;
 
-class PotionScript : public Component, public PointerDownHandler, public PointerUpHandler {
+class PotionScript : public Component, public TapPlaceable, public PointerDownHandler, public PointerUpHandler {
 public:
     int potionIndex = 0;            // potion number 0 to 7: set in the scene on bottles, by code on slots
     bool potion = false;            // a bottle, not a slot
@@ -33,6 +34,8 @@ public:
     void OnPointerDown(const PointerEvent&) override;
     void OnPointerUp(const PointerEvent&) override;
     void OnTriggerEnter2D(Collider2D& other) override;
+    // A tap carries a bottle to the mixer while no pour is under way.
+    std::vector<SceneObject*> TapPlaces() const override;
     // "potionIndex", "potion", "potionUsed", "holdingThisPotion", "pouring", "startPosition".
     void DumpState(nlohmann::json& out) const override;
 

@@ -52,7 +52,8 @@ void ItemDragShopping::OnPointerDown(const PointerEvent&) {
     SoundManager::Instance().Play_ItemPick();
 }
 
-void ItemDragShopping::OnPointerUp(const PointerEvent&) {
+void ItemDragShopping::OnPointerUp(const PointerEvent& e) {
+    if (TapToPlace::HoldRelease(*this, e)) return;
     ToDoScript& list = ToDoScript::Instance();
     if (insideBasket && !list.CheckForMatch(gameObject().name())) {
         // Refused: it shakes over the basket, where the child sees it, and only then goes home.
@@ -72,6 +73,11 @@ void ItemDragShopping::OnPointerUp(const PointerEvent&) {
     Log::Info("Pogodak!!!");
     SoundManager::Instance().Play_ItemDone();
     placedInsideBasket = true;
+}
+
+std::vector<SceneObject*> ItemDragShopping::TapPlaces() const {
+    SceneObject* basket = Find::Object("Canvas/Basket");
+    return basket ? std::vector<SceneObject*>{basket} : std::vector<SceneObject*>{};
 }
 
 void ItemDragShopping::LetGo() {

@@ -10,17 +10,24 @@
 #include "engine/core/Events.h"
 #include "engine/core/Registry.h"
 #include "games/everyday/drag/DragSettings.h"
+#include "games/everyday/drag/TapToPlace.h"
 
 namespace md {
 
 // Its drag settings are copied with the item; startPosition is its slot, or its spot in the basket.
-class ItemDragShopping : public Component, public DragSettings, public PointerDownHandler, public PointerUpHandler {
+class ItemDragShopping : public Component,
+                         public DragSettings,
+                         public TapPlaceable,
+                         public PointerDownHandler,
+                         public PointerUpHandler {
 public:
     static void Describe(TypeInfo<ItemDragShopping>& t);
     void Start() override;
     void Update() override;
     void OnPointerDown(const PointerEvent&) override;
     void OnPointerUp(const PointerEvent&) override;
+    // A tap carries it to the basket.
+    std::vector<SceneObject*> TapPlaces() const override;
     void OnTriggerEnter2D(Collider2D& other) override;
     void OnTriggerExit2D(Collider2D& other) override;
     // Going to the background and coming back both put a held item back in its slot.

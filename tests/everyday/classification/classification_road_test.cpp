@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The classification game played through the command-line door in each of its three ways of
 // sorting: the drawn mode and item set read from the dump, every item dragged onto an area of
-// its tag, and the win screen at the end.
+// its tag (or, for a child who taps, tapped and then its area tapped), and the win screen at the end.
 
 #include <set>
 
@@ -12,7 +12,8 @@ namespace {
 
 struct RoadCase {
     const char* seed;
-    int mode;  // the mode this seed draws on a fresh start
+    int mode;     // the mode this seed draws on a fresh start
+    bool byTaps;  // each item tapped, then its place, instead of dragged
 };
 
 class ClassificationRoad : public CommandLinePlay, public ::testing::WithParamInterface<RoadCase> {
@@ -31,7 +32,7 @@ protected:
     }
 };
 
-TEST_P(ClassificationRoad, EveryItemDraggedToItsPlaceWinsTheGame) {
+TEST_P(ClassificationRoad, EveryItemPutInItsPlaceWinsTheGame) {
     dir.Write("prefs.json", R"({"ClassificationTut": 1})");
     Begin("MiniGameClassification", GetParam().seed);
     ASSERT_EQ(Manager()["modeRand"], GetParam().mode) << "the seed draws another mode now: pick a new seed";
@@ -46,7 +47,8 @@ TEST_P(ClassificationRoad, EveryItemDraggedToItsPlaceWinsTheGame) {
     for (const auto& [path, tag] : items) {
         const std::string area = AreaFor(tag, filled);
         // The item floats a little above the finger.
-        Drag(OnScreen(path), OnScreen(area) - Vec2{0, 30}, 1.0, 0.8);
+        if (GetParam().byTaps) TapTo(OnScreen(path), OnScreen(area), 1.5);
+        else Drag(OnScreen(path), OnScreen(area) - Vec2{0, 30}, 1.0, 0.8);
         EXPECT_EQ(Manager()["gameOverCounter"], --left) << path << " onto " << area;
         if (GetParam().mode == 1) {
             filled.insert(area);
@@ -64,8 +66,9 @@ TEST_P(ClassificationRoad, EveryItemDraggedToItsPlaceWinsTheGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ClassificationRoad,
-                         ::testing::Values(RoadCase{"1", 0}, RoadCase{"3", 1}, RoadCase{"2", 2}),
-                         [](const auto& info) { return "Mode" + std::to_string(info.param.mode); });
+                         ::testing::Values(RoadCase{"1", 0, false}, RoadCase{"3", 1, false}, RoadCase{"2", 2, false},
+                                           RoadCase{"1", 0, true}, RoadCase{"3", 1, true}, RoadCase{"2", 2, true}),
+                         [](const auto& info) { return "Mode" + std::to_string(info.param.mode) + (info.param.byTaps ? "ByTaps" : "ByDrags"); });
 
 }  // namespace
 }  // namespace md::test

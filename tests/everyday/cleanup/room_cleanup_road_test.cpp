@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The room clean-up game played through the command-line door on its real scene: every spot held
-// under its tool until it is clean, every piece of trash carried to the bin, then the win screen.
+// under its tool until it is clean, every piece of trash carried to the bin, then the win screen;
+// once by dragging and once by taps only (a tool tapped onto its spot rests there and cleans).
 
 #include "menu/AnimationEvents.h"
 #include "tests/everyday/CommandLinePlay.h"
@@ -11,7 +12,7 @@ namespace {
 // The tools and the trash float this far above the finger.
 constexpr Vec2 kLift{0, 40};
 
-class RoomCleanUpRoad : public CommandLinePlay {
+class RoomCleanUpRoad : public CommandLinePlay, public ::testing::WithParamInterface<bool> {
 protected:
     // The finger goes down on `from`, slides to `to` in half a second, stays there until `hold`
     // seconds have passed since it went down and lifts; then the game settles for a second.
@@ -33,14 +34,30 @@ protected:
     }
     // Holds the tool on the spot long enough at 60 frames a second for the spot to fade away.
     void Rub(const std::string& tool, const std::string& spot) {
-        Carry(OnScreen("Canvas/Tools/" + tool), OnScreen("Canvas/Dirt/" + spot) - kLift, 3.0);
+        const std::string path = ToolPath(tool);
+        if (!ByTaps()) {
+            Carry(OnScreen(path), OnScreen("Canvas/Dirt/" + spot) - kLift, 3.0);
+        } else {
+            // A tool still lifted from its kind's other spot needs no tap of its own.
+            if (!At(path)["isHoldingItem"]) Tap(OnScreen(path), 0.4);
+            Tap(OnScreen("Canvas/Dirt/" + spot), 4.0);
+        }
     }
-    void Bin(const std::string& trash) { Carry(OnScreen(trash), OnScreen("Canvas/Bin") - kLift, 1.5); }
+    void Bin(const std::string& trash) {
+        if (ByTaps()) TapTo(OnScreen(trash), OnScreen("Canvas/Bin"), 1.5);
+        else Carry(OnScreen(trash), OnScreen("Canvas/Bin") - kLift, 1.5);
+    }
+    static bool ByTaps() { return GetParam(); }
+    // A tool lies in its rack, or on the canvas while it is held.
+    std::string ToolPath(const std::string& tool) const {
+        const std::string racked = "Canvas/Tools/" + tool;
+        return DumpObject(dump, racked) ? racked : "Canvas/" + tool;
+    }
     bool Shown(const std::string& path) const { return At(path)["activeInHierarchy"]; }
-    int Finished() const { return At("Canvas/Tools/Dust")["itemsFinished"]; }
+    int Finished() const { return At(ToolPath("Dust"))["itemsFinished"]; }
 };
 
-TEST_F(RoomCleanUpRoad, EverySpotRubbedAwayAndEveryPieceBinnedEndsOnTheWinScreen) {
+TEST_P(RoomCleanUpRoad, EverySpotRubbedAwayAndEveryPieceBinnedEndsOnTheWinScreen) {
     Begin("MiniGameCleanUp", "17");
     ASSERT_TRUE(Shown("Canvas/PopUps/PopUpTutorial"));
     CloseTutorial();
@@ -65,7 +82,8 @@ TEST_F(RoomCleanUpRoad, EverySpotRubbedAwayAndEveryPieceBinnedEndsOnTheWinScreen
         if (c.button >= 0) {
             EXPECT_TRUE(Shown(std::string("Canvas/ButtonsHolder/") + buttons[c.button] + "/Tick")) << c.spot;
         }
-        EXPECT_FALSE(At(std::string("Canvas/Tools/") + c.tool)["isHoldingItem"]);
+        // A tool is let go once its kind is clean; a tapped one waits, lifted, for its kind's other spot.
+        EXPECT_EQ(At(ToolPath(c.tool))["isHoldingItem"], ByTaps() && c.button < 0) << c.spot;
     }
     EXPECT_EQ(At("Canvas/Tools/Dust")["dustCounter"], 0);
     EXPECT_EQ(At("Canvas/Tools/Dust")["wallCounter"], 0);
@@ -90,6 +108,8 @@ TEST_F(RoomCleanUpRoad, EverySpotRubbedAwayAndEveryPieceBinnedEndsOnTheWinScreen
     EXPECT_EQ(AnimationEvents::starsToPlay, 3);
     EXPECT_EQ(dump["prefs"]["CleanUpTut"], 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Hands, RoomCleanUpRoad, ::testing::Bool(), [](const auto& info) { return info.param ? "ByTaps" : "ByDrags"; });
 
 }  // namespace
 }  // namespace md::test

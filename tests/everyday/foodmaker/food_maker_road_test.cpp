@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The food maker played through the command-line door: the recipe read from the dump, the three
-// potions dragged onto the mixer, the cookie eaten bite by bite, up to the win screen over the
-// table it was eaten at.
+// potions dragged onto the mixer (or, without dragging, each bottle tapped and then the mixer), the
+// cookie eaten bite by bite, up to the win screen over the table it was eaten at.
 
 #include "games/everyday/foodmaker/BiteScript.h"
 #include "tests/everyday/CommandLinePlay.h"
@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kGame = "Canvas/MagicPotionGame";
 constexpr const char* kCookie = "Canvas/EatTheFood/Bite6/Bite5/Bite4/Bite3/Bite2/Bite1/Cookie";
 
-class FoodMakerRoad : public CommandLinePlay {
+class FoodMakerRoad : public CommandLinePlay, public ::testing::WithParamInterface<bool> {
 protected:
     void Begin(const std::string& seed) { CommandLinePlay::Begin("MiniGameFoodMaker", seed, 1.0); }
 
@@ -33,7 +33,9 @@ protected:
     }
     // Drags the bottle onto the mixer and waits until the bottles are free again.
     void PourOut(int potion, double settle = 2.6) {
-        Drag(OnScreen(BottleOf(potion)), OnScreen(std::string(kGame) + "/MixerBottom"), 0.7, settle);
+        const Vec2 mixer = OnScreen(std::string(kGame) + "/MixerBottom");
+        if (GetParam()) TapTo(OnScreen(BottleOf(potion)), mixer, settle);
+        else Drag(OnScreen(BottleOf(potion)), mixer, 0.7, settle);
         ASSERT_FALSE(At("MagicPotionManager")["pouringSequenceStarted"]) << "potion " << potion;
     }
     int NotIn(const std::vector<int>& recipe) const {
@@ -68,7 +70,7 @@ protected:
     }
 };
 
-TEST_F(FoodMakerRoad, FromTheRecipeThroughTheMixerToTheLastBite) {
+TEST_P(FoodMakerRoad, FromTheRecipeThroughTheMixerToTheLastBite) {
     Begin("31");
     dump = DumpState();
     ASSERT_TRUE(At("Canvas/PopUps/PopUpTutorial")["activeInHierarchy"]);
@@ -87,7 +89,7 @@ TEST_F(FoodMakerRoad, FromTheRecipeThroughTheMixerToTheLastBite) {
     ExpectWinScreen();
 }
 
-TEST_F(FoodMakerRoad, AWrongPotionFirstSwapsTheRecipe) {
+TEST_P(FoodMakerRoad, AWrongPotionFirstSwapsTheRecipe) {
     dir.Write("prefs.json", R"({"FoodMakerTut": 1})");
     Begin("32");
     dump = DumpState();
@@ -104,6 +106,8 @@ TEST_F(FoodMakerRoad, AWrongPotionFirstSwapsTheRecipe) {
     EatUp();
     ExpectWinScreen();
 }
+
+INSTANTIATE_TEST_SUITE_P(Hands, FoodMakerRoad, ::testing::Bool(), [](const auto& info) { return info.param ? "ByTaps" : "ByDrags"; });
 
 }  // namespace
 }  // namespace md::test

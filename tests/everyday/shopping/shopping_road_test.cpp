@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The shopping game played through the command-line door, as a bot would: the real scene opened
 // with --scene, the drawn list read from the state dump, and every touch an input-script command
-// at screen pixels worked out from the dump's world positions.
+// at screen pixels worked out from the dump's world positions; once with drags, once by taps only
+// (an article tapped and then the basket, the store scrolled with its arrow buttons).
 
 #include "engine/core/Engine.h"
 #include "games/everyday/shopping/ToDoScript.h"
@@ -42,15 +43,26 @@ protected:
             const std::string item = ItemPath(slot);
             const float x = OnScreen(item).x;
             if (x >= kSeeLeft && x <= kSeeRight) return item;
-            const float push = x > kSeeRight ? -300.0f : 300.0f;
-            Drag({850, kFloorY}, {850 + push, kFloorY}, 0.5, 1.8);
+            ScrollStore(x > kSeeRight, 1.8);
         }
         throw std::runtime_error("could not scroll \"" + slot + "\" into view");
     }
-    void DropInBasket(const std::string& item) { Drag(OnScreen(item), OnScreen("Canvas/Basket"), 0.8, 2.5); }
+    void DropInBasket(const std::string& item) {
+        if (byTaps) TapTo(OnScreen(item), OnScreen("Canvas/Basket"), 2.5);
+        else Drag(OnScreen(item), OnScreen("Canvas/Basket"), 0.8, 2.5);
+    }
+    // Scrolls the store a shelf on (towards the till) or back.
+    void ScrollStore(bool on, double settle) {
+        if (byTaps) Tap(OnScreen(on ? "Canvas/ButtonStoreOn" : "Canvas/ButtonStoreBack"), settle);
+        else Drag({850, kFloorY}, {on ? 550.0f : 1150.0f, kFloorY}, 0.5, settle);
+    }
+    bool byTaps = false;
 };
 
-TEST_F(ShoppingRoad, FromTheDrawnListThroughTheCheckoutToTheWinScreen) {
+class ShoppingRoadByHand : public ShoppingRoad, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ShoppingRoadByHand, FromTheDrawnListThroughTheCheckoutToTheWinScreen) {
+    byTaps = GetParam();
     Begin("21");
     ASSERT_TRUE(At("Canvas/PopUps/PopUpTutorial")["activeInHierarchy"]);
     CloseTutorial();
@@ -71,7 +83,7 @@ TEST_F(ShoppingRoad, FromTheDrawnListThroughTheCheckoutToTheWinScreen) {
     // On to the cash register at the end of the aisle: the drawer opens when it reaches the list.
     for (int tries = 0; At("Canvas/CashRegister/Drawer")["state"] == "Closed"; ++tries) {
         ASSERT_LT(tries, 20);
-        Drag({1000, kFloorY}, {700, kFloorY}, 0.5, 1.5);
+        ScrollStore(true, 1.5);
     }
     EXPECT_TRUE(Log::Captured("Kliknite na novcanik da bi ste platili"));
     Tap(OnScreen("Canvas/CashRegister/Drawer/Wallet"), 3.5);
@@ -81,6 +93,8 @@ TEST_F(ShoppingRoad, FromTheDrawnListThroughTheCheckoutToTheWinScreen) {
     EXPECT_EQ(At("Canvas/WinHolder/AnimationHolder/Stand/InfoBG/InfoText")["text"], "Congratulations!\nYou got all the items");
     EXPECT_EQ(dump["prefs"]["ShoppingTut"], 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Hands, ShoppingRoadByHand, ::testing::Bool(), [](const auto& info) { return info.param ? "ByTaps" : "ByDrags"; });
 
 // The app can go to the background at any moment, also before the scene's components have started.
 TEST_F(ShoppingRoad, GoingToTheBackgroundAsTheSceneOpensIsHarmless) {

@@ -18,8 +18,9 @@ struct Swipe {
     int frames;      // how long the finger takes
 };
 
-// The floor, clear of the cart and the list, and far enough right for the longest swipe.
-constexpr float kFloorY = 60, kStartX = 1150;
+// The floor, clear of the cart, the list and the scroll buttons in the corner, and far enough
+// right for the longest swipe.
+constexpr float kFloorY = 60, kStartX = 960;
 
 TEST_F(StoreScroll, HeldItFollowsTheFingerOneToOneAndLetGoItGlidesOnlyABit) {
     for (const Swipe s : {Swipe{100, 20}, Swipe{100, 4}, Swipe{550, 30}, Swipe{550, 6}}) {
