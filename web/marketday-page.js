@@ -43,11 +43,13 @@
     root.requestFullscreen({ navigationUI: 'hide' }).then(lockOrientation, function () {});
   }
 
-  // Browsers grant full screen and the orientation lock only inside a tap's own handler.
-  document.addEventListener('pointerup', function () {
+  // Browsers grant full screen and the orientation lock only inside a tap's (or key's) own handler.
+  function onGesture() {
     enterFullScreen();
     if (document.fullscreenElement && !locked) lockOrientation();
-  }, true);
+  }
+  document.addEventListener('pointerup', onGesture, true);
+  document.addEventListener('keyup', onGesture, true);
 
   document.addEventListener('fullscreenchange', function () {
     if (!document.fullscreenElement) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Keeps the whole game for offline play after the first visit. scripts/web fills in the site's
-// files and a version drawn from their contents: a new build installs beside the old one, which
-// keeps serving until the page is opened again.
+// files and a version drawn from their contents: a new build is fetched whole into a cache of its
+// own, then takes over and drops the old one; a page already open plays on with what it loaded.
 'use strict';
 
 const CACHE = 'marketday-@SITE_VERSION@';

@@ -7,6 +7,7 @@ Chromium with one finger, reading positions from the game's own state dump.
   - the tutorial key kept after a reload and after the browser was closed and opened again;
   - a fruit slice round played to its end;
   - screenshots at 1280x800, 800x1280 and 390x844 (and the turn picture on a portrait touch screen);
+  - the game starting with its server gone, from what the service worker kept;
   - no error or warning in the console, none thrown.
 
 Usage: tests/web/browser_test.py SITE_DIR SHOTS_DIR"""
@@ -61,6 +62,7 @@ def main(site, shots):
             play.open_game(page, "EntryShopping", "MiniGameShopping")
             text = play.play_shopping(page)
             checks.expect(text == WIN_TEXT, "the shopping game plays to its win screen (%r)" % text)
+            time.sleep(2.5)  # the stars and the buttons come in
             page.screenshot(os.path.join(shots, "shopping-won-1280x800.png"))
             checks.expect(page.dump["prefs"].get("ShoppingTut") == 1, "the shopping tutorial key is stored")
             no_faults(checks, page, "while shopping")
@@ -74,6 +76,7 @@ def main(site, shots):
             # The clock ends a round (on the win screen or the dialog below 1000), or a sliced bomb does.
             checks.expect(ending.startswith("Time is up!") or ending in ("Time's up", "Game Over!"),
                           "a fruit slice round plays to its end (%r after %d swipes)" % (ending, swipes))
+            time.sleep(2.5)
             page.screenshot(os.path.join(shots, "fruitslice-end-1280x800.png"))
             no_faults(checks, page, "while slicing fruit")
         finally:
@@ -106,6 +109,12 @@ def main(site, shots):
             checks.expect(turn_shown, "a portrait touch screen shows the turn picture for the landscape main scene")
             page.screenshot(os.path.join(shots, "turn-800x1280.png"))
             no_faults(checks, page, "after the restart")
+
+            # No server any more: the service worker serves the whole game from what it kept.
+            server.close()
+            page.reload()
+            page.wait_for_scene("MainScene")
+            checks.expect(True, "the game starts again with its server gone")
         finally:
             chrome.close()
     except (ChromiumError, KeyError, TypeError) as e:

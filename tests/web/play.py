@@ -67,14 +67,18 @@ def _floor(page):
     return page.height - 60 / page.scale
 
 
+def _scroll_store(page, on, settle):
+    """A swipe along the floor: a shelf on towards the till, or back."""
+    page.drag((850, _floor(page)), (550 if on else 1150, _floor(page)), seconds=0.5, settle=settle)
+
+
 def _bring_into_view(page, slot):
     for _ in range(12):
         item = _item_in_slot(page, slot)
         x, _ = page.centre(item)
         if page.width * 0.26 <= x <= page.width * 0.92:
             return item
-        push = -300 if x > page.width * 0.92 else 300
-        page.drag((850, _floor(page)), (850 + push, _floor(page)), seconds=0.5, settle=1.8)
+        _scroll_store(page, x > page.width * 0.92, settle=1.8)
     raise ChromiumError('could not scroll "%s" into view' % slot)
 
 
@@ -92,7 +96,7 @@ def play_shopping(page: GamePage):
     for _ in range(20):
         if page.at("Canvas/CashRegister/Drawer")["state"] != "Closed":
             break
-        page.drag((1000, _floor(page)), (700, _floor(page)), seconds=0.5, settle=1.5)
+        _scroll_store(page, True, settle=1.5)
     else:
         raise ChromiumError("the cash register's drawer did not open")
     page.tap("Canvas/CashRegister/Drawer/Wallet", settle=0.5)
