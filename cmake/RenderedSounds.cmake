@@ -3,6 +3,26 @@
 # FluidSynth and a General MIDI sound bank into Ogg Vorbis files in its own assets folder, which the
 # install puts beside the other assets. The game carries those small files, not the sound bank.
 
+set(MD_BUILT_ASSETS_DIR "${CMAKE_BINARY_DIR}/assets")
+set(md_sounds_stamp "${MD_BUILT_ASSETS_DIR}/sounds/rendered.stamp")
+install(DIRECTORY "${MD_BUILT_ASSETS_DIR}/sounds" DESTINATION ${CMAKE_INSTALL_DATADIR}/marketday
+        FILES_MATCHING PATTERN "*.ogg")
+
+# A build that cannot run what it builds (the browser's) takes the sounds a native build rendered.
+set(MD_SOUNDS_FROM "" CACHE PATH "The assets folder of a native build, to take its rendered sounds from")
+if(MD_SOUNDS_FROM)
+  if(NOT EXISTS "${MD_SOUNDS_FROM}/sounds/rendered.stamp")
+    message(FATAL_ERROR "MD_SOUNDS_FROM names ${MD_SOUNDS_FROM}, which holds no rendered sounds/")
+  endif()
+  add_custom_command(OUTPUT "${md_sounds_stamp}"
+                     COMMAND ${CMAKE_COMMAND} -E copy_directory "${MD_SOUNDS_FROM}/sounds" "${MD_BUILT_ASSETS_DIR}/sounds"
+                     DEPENDS "${MD_SOUNDS_FROM}/sounds/rendered.stamp"
+                     COMMENT "Taking the rendered sounds from ${MD_SOUNDS_FROM}")
+  add_custom_target(marketday_sounds ALL DEPENDS "${md_sounds_stamp}")
+  add_dependencies(marketday marketday_sounds)
+  return()
+endif()
+
 find_package(PkgConfig)
 if(PkgConfig_FOUND)
   pkg_check_modules(FLUIDSYNTH IMPORTED_TARGET fluidsynth)
@@ -20,8 +40,6 @@ endif()
 add_executable(marketday_render_sounds tools/render_sounds.cpp)
 target_link_libraries(marketday_render_sounds PRIVATE md_art PkgConfig::FLUIDSYNTH PkgConfig::VORBISENC)
 
-set(MD_BUILT_ASSETS_DIR "${CMAKE_BINARY_DIR}/assets")
-set(md_sounds_stamp "${MD_BUILT_ASSETS_DIR}/sounds/rendered.stamp")
 # The sanitizer build's tool would report the sound bank loader's one-time allocations as leaks.
 add_custom_command(OUTPUT "${md_sounds_stamp}"
                    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
@@ -31,5 +49,3 @@ add_custom_command(OUTPUT "${md_sounds_stamp}"
                    COMMENT "Rendering the music and the instrument sounds")
 add_custom_target(marketday_sounds ALL DEPENDS "${md_sounds_stamp}")
 add_dependencies(marketday marketday_sounds)
-install(DIRECTORY "${MD_BUILT_ASSETS_DIR}/sounds" DESTINATION ${CMAKE_INSTALL_DATADIR}/marketday
-        FILES_MATCHING PATTERN "*.ogg")

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -137,7 +138,7 @@ void FadeOut(std::vector<float>& samples, double seconds) {
     const size_t fade = std::min(samples.size(), static_cast<size_t>(SampleAt(seconds)));
     for (size_t i = 0; i < fade; ++i) {
         const double t = static_cast<double>(i + 1) / static_cast<double>(fade);  // 1 at the last sample
-        samples[samples.size() - fade + i] *= static_cast<float>(0.5 * (1.0 + std::cos(M_PI * t)));
+        samples[samples.size() - fade + i] *= static_cast<float>(0.5 * (1.0 + std::cos(std::numbers::pi * t)));
     }
 }
 
