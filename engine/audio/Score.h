@@ -13,23 +13,17 @@
 
 namespace md::score {
 
-// General MIDI programs, counted from 0 as MIDI sends them (the General MIDI list counts from 1).
+// General MIDI programs the game's scores use, counted from 0 as MIDI sends them (the General
+// MIDI list counts from 1).
 namespace gm {
 constexpr int kCelesta = 8;
 constexpr int kGlockenspiel = 9;
-constexpr int kMusicBox = 10;
-constexpr int kVibraphone = 11;
 constexpr int kMarimba = 12;
-constexpr int kXylophone = 13;
-constexpr int kNylonGuitar = 24;
 constexpr int kAcousticBass = 32;
 constexpr int kPizzicatoStrings = 45;
-constexpr int kOrchestralHarp = 46;
-constexpr int kStringEnsemble = 48;
 constexpr int kFrenchHorn = 60;
 constexpr int kBassoon = 70;
 constexpr int kClarinet = 71;
-constexpr int kFlute = 73;
 }  // namespace gm
 
 struct Note {
