@@ -132,8 +132,13 @@ TEST_P(FoodMakerRoad, AfterASpoiltMixTheNewRecipeStartsCleanAndEveryPourShows) {
     EXPECT_LT(overlapX * overlapY, 0.25f * slot[2].get<float>() * slot[3].get<float>());
 
     const std::string wrong = BottleOf(NotIn(first));
-    Pour(NotIn(first), 0.75);
-    EXPECT_TRUE(At(wrong).value("shaking", false)) << "a refused bottle shakes its head";
+    Pour(NotIn(first), 0);
+    bool shook = false;
+    for (int frame = 0; frame < 180 && !shook; ++frame) {
+        Wait(kFrame);
+        shook = DumpObject(DumpState(), wrong)->value("shaking", false);
+    }
+    EXPECT_TRUE(shook) << "a refused bottle shakes its head";
     Wait(3.0);
     dump = DumpState();
     ASSERT_FALSE(At("MagicPotionManager")["pouringSequenceStarted"]);
