@@ -69,7 +69,8 @@ struct SdlRenderer::QueuedDrawing {
     size_t firstIndex = 0, indexCount = 0; // the triangles, in queuedIndices_
 };
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
+    : renderer_(renderer), surface_(surface), colours_(std::make_unique<ScaledColourCache>()) {
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -312,9 +313,10 @@ namespace {
 // millisecond of work. Waking the workers costs more than it saves for the small boxes an idle
 // window redraws each frame, and a busy machine may be slow to give them a core.
 constexpr int64_t kBandedArea = 1 << 18;
-// What the calling thread's scaled copy may keep of the pictures it draws, so that a picture drawn
-// again at the same size costs only its blend: the few redrawn boxes of an idle window need far less.
-constexpr size_t kKeptCopyBytes = 4 << 20;
+// What the scaled copies may keep of the pictures they draw, in screens' worth of pixels: a game's
+// backdrop, its hills and its ground each drawn whole every frame stay kept together, whatever the
+// window's size, so that a picture drawn again at the same size costs only its blend.
+constexpr size_t kKeptScreens = 3;
 }  // namespace
 
 PixelBox SdlRenderer::ClipInForce() const { return masks_.empty() ? region_ : masks_.back().bounds; }
@@ -370,9 +372,13 @@ void SdlRenderer::DrawQueued() {
                 FillTriangles(target, d.picture, queuedVertices_, std::span<const int>(queuedIndices_).subspan(d.firstIndex, d.indexCount));
         }
     };
+    // The kept colours are worked out here, on one thread, so that the bands only read them.
+    colours_->SetBudget(kKeptScreens * size_t(width_) * size_t(height_) * sizeof(uint32_t));
+    for (QueuedDrawing& d : queued_)
+        if (d.copy) d.copy->kept = colours_->Prepare(*d.copy, d.area);
     if (work < kBandedArea) {
-        if (!keptCopy_) keptCopy_ = std::make_unique<ScaledCopy>(kKeptCopyBytes);
-        drawBand(rows, *keptCopy_);
+        copies_.resize(std::max<size_t>(copies_.size(), 1));
+        drawBand(rows, copies_.front());
     } else {
         if (!bands_) {
             const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 3);
@@ -381,6 +387,7 @@ void SdlRenderer::DrawQueued() {
         copies_.resize(static_cast<size_t>(bands_->slots()));
         bands_->Run(rows, [&](const PixelBox& band, int slot) { drawBand(band, copies_[static_cast<size_t>(slot)]); });
     }
+    colours_->EndOfUse();
     queued_.clear();
     queuedVertices_.clear();
     queuedIndices_.clear();

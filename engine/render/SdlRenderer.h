@@ -32,6 +32,7 @@ namespace md {
 
 struct UprightQuad;  // an upright picture quad, drawn by a scaled copy
 class BandWorkers;
+class ScaledColourCache;
 class ScaledCopy;
 struct ScaledCopyJob;
 
@@ -109,8 +110,8 @@ private:
     std::vector<int> queuedIndices_;          // into queuedVertices_
     std::optional<size_t> callVerticesAt_;    // where the current call's vertices start there, once queued
     std::unique_ptr<BandWorkers> bands_;      // made for the first large queue
-    std::vector<ScaledCopy> copies_;          // one per drawing thread, for queues drawn in bands
-    std::unique_ptr<ScaledCopy> keptCopy_;    // for queues the calling thread draws alone; keeps pictures drawn
+    std::vector<ScaledCopy> copies_;          // one per drawing thread (the first the calling thread's)
+    std::unique_ptr<ScaledColourCache> colours_;  // the pictures' scaled colours, kept from frame to frame
 };
 
 }  // namespace md
