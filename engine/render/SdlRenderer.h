@@ -17,6 +17,7 @@
 // texture, SDL draws them.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -61,6 +62,13 @@ public:
     SDL_Renderer* sdl() override { return renderer_; }
     // Whether BeginMask with these makes a clip rectangle rather than a layer, on a target of that height.
     static bool MaskIsClipRectangle(Texture* maskTexture, std::span<const Vertex> vertices, std::span<const int> indices, int height);
+    // Calls `changed(was, is)` with the corners of each piece of a list of triangles that draws
+    // differently now than before (same indices, same picture, on a target of that height), piece
+    // by piece as this renderer draws them: an upright quad that lands on the same whole pixels with
+    // the same texture edges and colour draws the same pixels, however its corners moved within them.
+    using PieceChange = std::function<void(std::span<const Vertex> was, std::span<const Vertex> is)>;
+    static void ForEachChangedPiece(std::span<const Vertex> before, std::span<const Vertex> now, std::span<const int> indices,
+                                    int height, const PieceChange& changed);
     // The target (ARGB8888).
     SDL_Surface* surface() const { return surface_; }
 
