@@ -13,6 +13,8 @@ namespace {
 // everything else; forgetting goes down to three quarters, so that it happens seldom.
 constexpr size_t kMostForOnePicture = 2;
 constexpr double kForgetDownTo = 0.75;
+// The pictures drawn once that are remembered, to be kept when drawn again.
+constexpr size_t kMostSeenOnce = 4096;
 
 bool AllOpaque(const std::vector<uint32_t>& colours) {
     return std::all_of(colours.begin(), colours.end(), [](uint32_t c) { return c >> 24 == 255; });
@@ -167,6 +169,11 @@ const ScaledColours* ScaledColourCache::Prepare(const ScaledCopyJob& job, const 
     const Key key{job.stamp, src.x, src.y, src.w, src.h, d.w, d.h, job.flipX, job.flipY,
                   uint32_t{c.r} << 24 | uint32_t{c.g} << 16 | uint32_t{c.b} << 8 | c.a};
     auto found = kept_.find(key);
+    if (found == kept_.end() && seenOnce_.erase(key) == 0) {
+        if (seenOnce_.size() >= kMostSeenOnce) seenOnce_.clear();
+        seenOnce_.insert(key);
+        return nullptr;
+    }
     const size_t rowsBytes = size_t(d.h) * sizeof(ScaledColours::Row);
     // What the rows still to work out may take at most (a uniform row takes nothing).
     size_t more = found == kept_.end() ? rowsBytes : 0;

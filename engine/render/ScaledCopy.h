@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/PixelOps.h"
@@ -95,7 +96,8 @@ public:
 
     void SetBudget(size_t bytes);
     // The job's colours over `area` (target pixels), worked out now where they are not kept yet;
-    // nullptr when the picture is not kept (no stamp, or past its share). Valid until EndOfUse.
+    // nullptr when the picture is not kept (no stamp, past its share, or drawn so for the first
+    // time: a size seen once, as in a swelling button, is seldom seen again). Valid until EndOfUse.
     const ScaledColours* Prepare(const ScaledCopyJob& job, const PixelBox& area);
     // The colours prepared so far are no longer read: they may be forgotten to make room.
     void EndOfUse();
@@ -122,6 +124,7 @@ private:
     size_t budget_ = 0, bytes_ = 0;
     uint64_t uses_ = 0, inUseFrom_ = 1;  // pictures prepared since EndOfUse have lastUse >= inUseFrom_
     std::unordered_map<Key, ScaledColours, KeyHash> kept_;
+    std::unordered_set<Key, KeyHash> seenOnce_;  // drawn once and not kept
 };
 
 }  // namespace md

@@ -313,14 +313,18 @@ TEST(ScaledCopy, KeptColoursDrawExactlyWhatFilteringAfreshDraws) {
                 ++stamp;
             }
             ScaledCopyJob job{picture.get(), {3, 2, 11, 12}, step.dst, step.flipX, false, step.tint, stamp};
-            const Surface ours = Target(), fresh = Target();
+            const Surface fresh = Target();
             ScaledCopy().Draw(FillTargetOf(fresh.get(), &step.clip), job);
-            job.kept = cache.Prepare(job, step.clip);
-            kept.Draw(FillTargetOf(ours.get(), &step.clip), job);
-            cache.EndOfUse();
-            EXPECT_EQ(Differences(ours.get(), fresh.get(), 0), "");
+            // Drawn twice: a picture is kept from its second time at a size on.
+            for (int time = 1; time <= 2; ++time) {
+                const Surface ours = Target();
+                job.kept = cache.Prepare(job, step.clip);
+                kept.Draw(FillTargetOf(ours.get(), &step.clip), job);
+                cache.EndOfUse();
+                EXPECT_EQ(Differences(ours.get(), fresh.get(), 0), "") << "time " << time;
+                EXPECT_LE(cache.keptBytes(), limit);
+            }
             EXPECT_GT(cache.keptBytes(), 0u);  // it did keep
-            EXPECT_LE(cache.keptBytes(), limit);
         }
     }
 }
@@ -345,6 +349,7 @@ TEST(BandWorkers, BandsTogetherDrawTheWholePictureOnce) {
     // The bands read the scaled colours worked out ahead, together.
     ScaledColourCache cache(1 << 20);
     ScaledCopyJob copy{picture.get(), {3, 5, 20, 9}, {2, 1, 27, 29}, false, false, {255, 255, 255, 255}, 1};
+    cache.Prepare(copy, target.clip);  // kept from its second time on
     copy.kept = cache.Prepare(copy, target.clip);
     ASSERT_NE(copy.kept, nullptr);
     workers.Run(target.clip, [&](const PixelBox& rows, int slot) {
