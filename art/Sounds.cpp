@@ -2,17 +2,21 @@
 #include "art/ArtParts.h"
 
 #include <array>
-#include <map>
-#include <string_view>
-#include <utility>
+#include <string>
+#include <vector>
 
+#include "art/Art.h"
+
+#include "engine/audio/Score.h"
 #include "engine/audio/SoundRecipes.h"
 #include "engine/audio/SynthKit.h"
 
 // The game's sounds, one recipe per clip name; every sound of the game is tuned here. Sounds for
 // young children: soft attacks, no harsh highs, nothing loud. Levels are the peak in dB below full
 // scale: effects sit around -8 dB, dense ones (buzzes, held notes) and loops lower, so that they
-// all sound about as loud as each other.
+// all sound about as loud as each other. Noises and effects are synthesised from recipes of tones;
+// the music and the effects that imitate an instrument are scores of notes for General MIDI
+// instruments, which the build plays through a sound bank into sound files.
 
 namespace md {
 namespace {
@@ -49,13 +53,6 @@ Track BasketFull() {
     return t.Normalize(-8);
 }
 
-Track ItemDone() {
-    Track t;
-    const std::array notes = {"G6", "C7", "E7", "G7"};
-    for (size_t i = 0; i < notes.size(); ++i) t.Mix(Bell(NoteHz(notes[i]), 0.45f, 1.0f - 0.15f * i), 0.06f * i);
-    return t.Echo(0.11f, 0.3f).LowPass(7000).Normalize(-9);
-}
-
 Track CashRegister() {
     Track t;
     // "cha": the drawer's clack
@@ -74,33 +71,6 @@ Track Coin() {
     t.Add({.wave = Wave::Triangle, .hz = NoteHz("E6"), .seconds = 0.4f, .envelope = Pluck(0.38f)}, 0.075f);
     t.Add({.hz = NoteHz("E7"), .seconds = 0.3f, .gain = 0.25f, .envelope = Pluck(0.25f)}, 0.075f);
     return t.Normalize(-9);
-}
-
-Track WinSound() {
-    Track t;
-    // A soft brass: a square, rounded off by a low-pass, over a triangle.
-    auto horn = [&](const char* note, float at, float seconds, float gain) {
-        const Envelope env = {.attack = 0.015f, .decay = 0.2f, .sustain = 0.7f, .release = 0.06f};
-        t.Add({.wave = Wave::Square, .hz = NoteHz(note), .seconds = seconds, .gain = 0.35f * gain, .envelope = env}, at);
-        t.Add({.wave = Wave::Triangle, .hz = NoteHz(note), .seconds = seconds, .gain = gain, .envelope = env}, at);
-    };
-    horn("C5", 0.00f, 0.13f, 0.8f);
-    horn("E5", 0.13f, 0.13f, 0.8f);
-    horn("G5", 0.26f, 0.13f, 0.8f);
-    horn("C6", 0.39f, 1.0f, 1.0f);
-    horn("E5", 0.39f, 1.0f, 0.45f);
-    horn("G5", 0.39f, 1.0f, 0.45f);
-    t.LowPass(2500);
-    t.Mix(Bell(NoteHz("C7"), 0.6f, 0.25f), 0.39f);
-    return t.Normalize(-8);
-}
-
-Track FailSound() {
-    Track t;
-    const Envelope voice = {.attack = 0.02f, .decay = 0.1f, .sustain = 0.7f, .release = 0.08f};
-    t.Add({.wave = Wave::Triangle, .hz = NoteHz("E4"), .endHz = NoteHz("F4"), .seconds = 0.2f, .envelope = voice}, 0);
-    t.Add({.wave = Wave::Triangle, .hz = NoteHz("C4"), .endHz = NoteHz("A3"), .seconds = 0.4f, .envelope = voice}, 0.25f);
-    return t.LowPass(1200).Normalize(-11);
 }
 
 Track SliceFruit() { return Whoosh(0.22f, 1200, 5000, 1.5f, 11).Normalize(-9); }
@@ -162,21 +132,6 @@ Track Bite() {
     return t.LowPass(6000).Normalize(-6);
 }
 
-Track FcCorrect() {
-    Track t;
-    t.Mix(Bell(NoteHz("C6"), 0.5f), 0);
-    t.Mix(Bell(NoteHz("G6"), 0.7f), 0.1f);
-    return t.LowPass(7000).Normalize(-8);
-}
-
-Track FcWrong() {
-    Track t;
-    const Envelope buzz = Swell(0.02f, 0.06f);
-    t.Add({.wave = Wave::Square, .hz = 140, .seconds = 0.16f, .envelope = buzz}, 0);
-    t.Add({.wave = Wave::Square, .hz = 125, .seconds = 0.2f, .envelope = buzz}, 0.22f);
-    return t.LowPass(700).Normalize(-17);
-}
-
 Track Star() {
     Track t;
     const std::array notes = {"G6", "A6", "C7", "D7", "E7"};
@@ -184,130 +139,152 @@ Track Star() {
     return t.Echo(0.09f, 0.35f).LowPass(7000).Normalize(-11);
 }
 
-// --- the menu tune: 8 bars at 128 beats a minute in C major, 15 s, looping in time ---
+// --- sounds played by a sound bank: their scores, rendered when the game is built ---
 
-constexpr float kBeat = 60.0f / 128.0f;
-constexpr int kBars = 8;
+using score::Score;
+namespace gm = score::gm;
 
-struct Note {
-    const char* name;  // "-" is a rest
-    float beats;
-};
-
-constexpr Note kMelody[] = {
-    {"C5", .5f}, {"E5", .5f}, {"G5", 1}, {"E5", .5f}, {"G5", .5f}, {"C6", 1},     // C
-    {"A5", 1}, {"C6", .5f}, {"A5", .5f}, {"E5", 2},                              // Am
-    {"F5", .5f}, {"A5", .5f}, {"C6", 1}, {"A5", .5f}, {"F5", .5f}, {"A5", 1},     // F
-    {"G5", 1}, {"B5", .5f}, {"D6", .5f}, {"G5", 2},                              // G
-    {"E5", .5f}, {"G5", .5f}, {"C6", 1}, {"D6", .5f}, {"C6", .5f}, {"G5", 1},     // C
-    {"A5", .5f}, {"G5", .5f}, {"E5", 1}, {"C5", .5f}, {"E5", .5f}, {"A5", 1},     // Am
-    {"F5", .5f}, {"A5", .5f}, {"D6", 1}, {"B5", .5f}, {"A5", .5f}, {"G5", 1},     // Dm G
-    {"E5", 1}, {"D5", 1}, {"C5", 1.5f}, {"-", .5f},                              // C
-};
+// The menu tune: 8 bars in C major, played twice round a 16-bar loop of 32 s. The marimba carries
+// the tune; the second time round a glockenspiel doubles it and a shaker joins, so that the loop
+// grows and settles again instead of repeating one phrase for hours.
+constexpr const char* kMenuTune =
+    "C5:.5 E5 G5:1 E5:.5 G5 C6:1 | A5:1 C6:.5 A5 E5:2 | F5:.5 A5 C6:1 A5:.5 F5 A5:1 | G5:1 B5:.5 D6 G5:2 | "
+    "E5:.5 G5 C6:1 D6:.5 C6 G5:1 | A5:.5 G5 E5:1 C5:.5 E5 A5:1 | F5:.5 A5 D6:1 B5:.5 A5 G5:1 | E5:1 D5 C5:1.5 -:.5";
+constexpr double kMenuTuneBeats = 32;
 
 struct Chord {
-    const char* name;
-    const char* root;  // the bass note
-    std::array<const char*, 3> notes;
+    const char* root;   // the bass on the first beat
+    const char* fifth;  // and on the second
+    const char* notes;  // plucked on the off-beats
 };
 
-constexpr Chord kC = {"C", "C3", {"C4", "E4", "G4"}};
-constexpr Chord kAm = {"Am", "A2", {"A3", "C4", "E4"}};
-constexpr Chord kF = {"F", "F2", {"F3", "A3", "C4"}};
-constexpr Chord kG = {"G", "G2", {"G3", "B3", "D4"}};
-constexpr Chord kDm = {"Dm", "D3", {"D4", "F4", "A4"}};
+constexpr Chord kC = {"C3", "G3", "C4+E4+G4"};
+constexpr Chord kAm = {"A2", "E3", "A3+C4+E4"};
+constexpr Chord kF = {"F2", "C3", "F3+A3+C4"};
+constexpr Chord kG = {"G2", "D3", "G3+B3+D4"};
+constexpr Chord kDm = {"D3", "A3", "D4+F4+A4"};
 
-// One chord per half bar.
+// One chord per half bar of the tune.
 constexpr std::array kHarmony = {kC, kC, kAm, kAm, kF, kF, kG, kG, kC, kC, kAm, kAm, kDm, kG, kC, kC};
 
-// The tune plays the same few notes and grooves again and again: each is rendered once, then mixed
-// in wherever it sounds, which keeps the start-up synthesis quick.
-template <class Key>
-class RenderOnce {
-public:
-    template <class Render>
-    const Track& operator()(const Key& key, Render render) {
-        auto [it, added] = tracks_.try_emplace(key);
-        if (added) it->second = render();
-        return it->second;
-    }
-
-private:
-    std::map<Key, Track> tracks_;
-};
-
-// A half bar of accompaniment: bass on the beats (root, then fifth), the chord plucked on the
-// off-beats, a soft kick on the first beat and a shaker on every eighth.
-Track Groove(const Chord& chord) {
-    Track t;
-    const float root = NoteHz(chord.root);
-    const Envelope bass = {.attack = 0.006f, .decay = 0.35f, .sustain = 0.4f, .release = 0.05f};
-    t.Add({.wave = Wave::Triangle, .hz = root, .seconds = kBeat * 0.9f, .gain = 0.4f, .envelope = bass}, 0);
-    t.Add({.wave = Wave::Triangle, .hz = root * 1.5f, .seconds = kBeat * 0.9f, .gain = 0.4f, .envelope = bass}, kBeat);
-    for (float at : {0.5f * kBeat, 1.5f * kBeat})
-        for (const char* n : chord.notes)
-            t.Add({.wave = Wave::Triangle, .hz = NoteHz(n), .seconds = 0.15f, .gain = 0.1f, .envelope = Pluck(0.12f)}, at);
-    t.Add({.hz = 150, .endHz = 50, .seconds = 0.12f, .gain = 0.45f, .envelope = Pluck(0.1f)}, 0);
-    const Track shaker = Track::Of({.wave = Wave::Noise, .seconds = 0.04f, .gain = 0.12f, .envelope = Pluck(0.035f), .seed = 61}).HighPass(6000);
-    for (int eighth = 0; eighth < 4; ++eighth) t.Mix(shaker, eighth * kBeat * 0.5f, eighth % 2 ? 0.6f : 1.0f);
-    return t;
+std::string Repeated(const std::string& notes, int times) {
+    std::string all = notes;
+    for (int i = 1; i < times; ++i) all += " " + notes;
+    return all;
 }
 
-// A melody note: a triangle with a faint sine an octave up.
-Track MelodyNote(const Note& note) {
-    const float hz = NoteHz(note.name), seconds = note.beats * kBeat * 0.9f;
-    const Envelope env = {.attack = 0.008f, .decay = 0.3f, .sustain = 0.5f, .release = 0.06f};
-    Track t;
-    t.Add({.wave = Wave::Triangle, .hz = hz, .seconds = seconds, .gain = 0.5f, .envelope = env}, 0);
-    t.Add({.hz = hz * 2, .seconds = seconds, .gain = 0.1f, .envelope = env}, 0);
-    return t;
+std::string Twice(const std::string& notes) { return Repeated(notes, 2); }
+
+std::string Bassline() {
+    std::string notes;
+    for (const Chord& chord : kHarmony) notes += std::string(chord.root) + ":1 " + chord.fifth + " ";
+    return notes;
 }
 
-Track MenuMusic() {
-    const float loopSeconds = kBars * 4 * kBeat;
-    Track t(loopSeconds);
+std::string OffbeatChords() {
+    std::string notes;
+    for (const Chord& chord : kHarmony) notes += std::string("-:.5 ") + chord.notes + ":.5 - " + chord.notes + " ";
+    return notes;
+}
 
-    RenderOnce<std::pair<std::string_view, float>> melodyNotes;
-    float beat = 0;
-    for (const Note& note : kMelody) {
-        if (note.name[0] != '-')
-            t.Mix(melodyNotes({note.name, note.beats}, [&] { return MelodyNote(note); }), beat * kBeat);
-        beat += note.beats;
-    }
+Score MenuMusic() {
+    const std::string rest = "-:" + std::to_string(static_cast<int>(kMenuTuneBeats));
+    return {.name = "MenuMusic",
+            .tempo = 120,
+            .loopBeats = 2 * kMenuTuneBeats,
+            .peakDb = -12,
+            .parts = {
+                {.program = gm::kMarimba, .velocity = 96, .notes = Twice(kMenuTune)},
+                {.program = gm::kGlockenspiel, .velocity = 52, .notes = rest + " " + kMenuTune},
+                {.program = gm::kPizzicatoStrings, .velocity = 64, .held = 0.5, .notes = Twice(OffbeatChords())},
+                {.program = gm::kAcousticBass, .velocity = 80, .held = 0.8, .notes = Twice(Bassline())},
+                // A#4: the kit's maracas, on every eighth of the second time round.
+                {.drums = true, .velocity = 34, .held = 0.5, .notes = rest + " " + Repeated("A#4:.5", 64)},
+            }};
+}
 
-    RenderOnce<std::string_view> grooves;
-    for (size_t half = 0; half < kHarmony.size(); ++half) {
-        const Chord& chord = kHarmony[half];
-        t.Mix(grooves(chord.name, [&] { return Groove(chord); }), 2.0f * half * kBeat);
-    }
+// The win fanfare: a marimba runs up the chord to a held C, which a soft horn chord warms and a
+// glockenspiel lights.
+Score WinSound() {
+    return {.name = "WinSound",
+            .tempo = 115,
+            .ringSeconds = 1.0,
+            .peakDb = -6,
+            .parts = {
+                {.program = gm::kMarimba, .velocity = 100, .notes = "C5:.25 E5 G5 C6:2.5"},
+                {.program = gm::kFrenchHorn, .velocity = 70, .notes = "-:.75 C4+E4+G4:2.5"},
+                {.program = gm::kGlockenspiel, .velocity = 70, .notes = "-:.75 C6+G6:2"},
+            }};
+}
 
-    return t.Loop(loopSeconds).Normalize(-10);
+// The chime of a finished item and of each star: a quick glockenspiel run up the chord, a celesta
+// under it.
+Score ItemDone() {
+    return {.name = "ItemDone",
+            .tempo = 120,
+            .ringSeconds = 0.7,
+            .peakDb = -8,
+            .parts = {
+                {.program = gm::kGlockenspiel, .velocity = 80, .notes = "G5:1/8 C6 E6 G6:1"},
+                {.program = gm::kCelesta, .velocity = 70, .notes = "G4:1/8 C5 E5 G5:1"},
+            }};
+}
+
+// Feeding the right food: two bright notes, a fifth apart.
+Score FcCorrect() {
+    return {.name = "FcCorrect",
+            .tempo = 150,
+            .ringSeconds = 0.6,
+            .peakDb = -9.5f,
+            .parts = {
+                {.program = gm::kMarimba, .velocity = 100, .notes = "C5:.25 G5:1.5"},
+                {.program = gm::kGlockenspiel, .velocity = 55, .notes = "C6:.25 G6:1.5"},
+            }};
+}
+
+// Feeding the wrong food: a bassoon's comic "uh-oh", low and soft, never a scolding.
+Score FcWrong() {
+    return {.name = "FcWrong",
+            .tempo = 120,
+            .ringSeconds = 0.35,
+            .peakDb = -11.5f,
+            .parts = {{.program = gm::kBassoon, .velocity = 75, .notes = "D3:.35 -:.1 B2:.55"}}};
+}
+
+// A thing put in the wrong place: a clarinet sings "uh-oh" down a third.
+Score FailSound() {
+    return {.name = "FailSound",
+            .tempo = 120,
+            .ringSeconds = 0.5,
+            .peakDb = -10.5f,
+            .parts = {{.program = gm::kClarinet, .velocity = 70, .notes = "E4:.4 C4:.8"}}};
 }
 
 }  // namespace
 
+const std::vector<score::Score>& GameScores() {
+    static const std::vector<Score> scores = {MenuMusic(), WinSound(), ItemDone(), FcCorrect(), FcWrong(), FailSound()};
+    return scores;
+}
+
 void RegisterSounds() {
     RegisterSoundRecipe("ButtonClick", ButtonClick);
-    RegisterSoundRecipe("MenuMusic", MenuMusic);
     RegisterSoundRecipe("BasketDrag", BasketDrag);
     RegisterSoundRecipe("ItemDrop", ItemDrop);
     RegisterSoundRecipe("ItemPick", ItemPick);
     RegisterSoundRecipe("BasketFull", BasketFull);
-    RegisterSoundRecipe("ItemDone", ItemDone);
     RegisterSoundRecipe("CashRegister", CashRegister);
     RegisterSoundRecipe("Coin", Coin);
-    RegisterSoundRecipe("WinSound", WinSound);
-    RegisterSoundRecipe("FailSound", FailSound);
     RegisterSoundRecipe("SliceFruit", SliceFruit);
     RegisterSoundRecipe("SplashFruit", SplashFruit);
     RegisterSoundRecipe("Bomb", Bomb);
     RegisterSoundRecipe("Rubbing", Rubbing);
     RegisterSoundRecipe("Mixer", Mixer);
     RegisterSoundRecipe("Bite", Bite);
-    RegisterSoundRecipe("FcCorrect", FcCorrect);
-    RegisterSoundRecipe("FcWrong", FcWrong);
     RegisterSoundRecipe("Star", Star);
     RegisterSoundRecipe("Swipe", Swipe);
+    for (const Score& score : GameScores())
+        RegisterSoundFile(score.name, score::RenderedFile(score), static_cast<float>(score.Seconds()));
 }
 
 }  // namespace md

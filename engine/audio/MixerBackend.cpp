@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/audio/SilentBackend.h"
+#include "engine/audio/SoundFiles.h"
 #include "engine/core/Log.h"
 
 namespace md {
@@ -33,7 +34,9 @@ public:
 
     ~MixerBackend() override {
         Mix_HaltChannel(-1);
-        loaded_.clear();  // chunks go only once no channel plays them
+        Mix_HaltMusic();
+        loaded_.clear();  // chunks and music go only once nothing plays them
+        music_.clear();
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         s_deviceHeld = false;
@@ -43,7 +46,8 @@ public:
     MixerBackend& operator=(const MixerBackend&) = delete;
 
     VoiceId Play(AudioClipPtr clip, float volume, bool loop) override {
-        if (!clip || clip->samples().empty()) return kNoVoice;
+        if (!clip || clip->Empty()) return kNoVoice;
+        if (loop && !clip->file().empty()) return PlayMusic(clip, volume);
         Mix_Chunk* chunk = ChunkFor(clip);
         if (!chunk) return kNoVoice;
         const Voice voice{FreeChannel(), std::clamp(volume, 0.0f, 1.0f), false};
@@ -59,25 +63,31 @@ public:
     }
 
     void Stop(VoiceId id) override {
+        if (id != kNoVoice && id == musicVoice_) {
+            Mix_FadeOutMusic(kStopFadeMs);
+            musicVoice_ = kNoVoice;
+            return;
+        }
         if (const Voice* v = Owned(id)) Mix_FadeOutChannel(v->channel, kStopFadeMs);
         voices_.erase(id);
     }
 
     void SetVolume(VoiceId id, float volume) override {
-        if (Voice* v = Owned(id)) {
+        if (Voice* v = Steered(id)) {
             v->volume = std::clamp(volume, 0.0f, 1.0f);
-            Mix_Volume(v->channel, DeviceVolume(*v));
+            ApplyVolume(id, *v);
         }
     }
 
     void SetMute(VoiceId id, bool muted) override {
-        if (Voice* v = Owned(id)) {
+        if (Voice* v = Steered(id)) {
             v->muted = muted;
-            Mix_Volume(v->channel, DeviceVolume(*v));
+            ApplyVolume(id, *v);
         }
     }
 
     bool IsPlaying(VoiceId id) const override {
+        if (id != kNoVoice && id == musicVoice_) return Mix_PlayingMusic() != 0;
         auto it = voices_.find(id);
         return it != voices_.end() && Sounding(id, it->second);
     }
@@ -85,6 +95,7 @@ public:
     // The device keeps its own time; this only forgets voices that have ended.
     void Advance(double) override {
         std::erase_if(voices_, [&](const auto& entry) { return !Sounding(entry.first, entry.second); });
+        if (musicVoice_ != kNoVoice && !Mix_PlayingMusic()) musicVoice_ = kNoVoice;
     }
 
 private:
@@ -96,6 +107,17 @@ private:
 
     struct ChunkFree {
         void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    };
+
+    struct MusicFree {
+        void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+    };
+
+    // A looping sound file, streamed from its file while it plays: the one music SDL_mixer plays
+    // at a time. Its decoder runs on through the loop point, so the seam is as smooth as the file.
+    struct LoadedMusic {
+        AudioClipPtr clip;
+        std::unique_ptr<Mix_Music, MusicFree> music;  // null: the file could not be opened
     };
 
     // A clip in the device's format. The chunk points into pcm, which it does not own.
@@ -110,6 +132,59 @@ private:
     }
 
     bool Sounding(VoiceId id, const Voice& v) const { return owners_[v.channel] == id && Mix_Playing(v.channel); }
+
+    // The voice, music or channel, while its volume can still be set.
+    Voice* Steered(VoiceId id) {
+        if (id != kNoVoice && id == musicVoice_) return &musicState_;
+        return Owned(id);
+    }
+
+    void ApplyVolume(VoiceId id, const Voice& v) {
+        if (id == musicVoice_) Mix_VolumeMusic(DeviceVolume(v));
+        else Mix_Volume(v.channel, DeviceVolume(v));
+    }
+
+    // Starts the looping file as the music, in place of any music that plays.
+    VoiceId PlayMusic(const AudioClipPtr& clip, float volume) {
+        auto it = music_.find(clip.get());
+        if (it == music_.end()) {
+            Mix_Music* loaded = nullptr;
+            if (const std::string path = FileOf(*clip); !path.empty()) {
+                loaded = Mix_LoadMUS(path.c_str());
+                if (!loaded) Log::Warning("Sound \"" + clip->name() + "\" cannot be read from " + path + ": " + Mix_GetError());
+            }
+            it = music_.emplace(clip.get(), LoadedMusic{clip, std::unique_ptr<Mix_Music, MusicFree>(loaded)}).first;
+        }
+        if (!it->second.music) return kNoVoice;
+        // A music still fading out would hold up the new one; it ends now instead.
+        Mix_HaltMusic();
+        musicState_ = Voice{-1, std::clamp(volume, 0.0f, 1.0f), false};
+        Mix_VolumeMusic(DeviceVolume(musicState_));
+        if (Mix_FadeInMusic(it->second.music.get(), -1, kStopFadeMs) != 0) {
+            Log::Warning("Sound \"" + clip->name() + "\" could not be played: " + Mix_GetError());
+            return kNoVoice;
+        }
+        musicVoice_ = ++lastId_;
+        return musicVoice_;
+    }
+
+    // The path of the clip's file, or empty with a warning naming where it was looked for.
+    static std::string FileOf(const AudioClip& clip) {
+        if (auto path = LocateSoundFile(clip.file()); !path.empty()) return path.string();
+        std::string folders;
+        for (const auto& folder : SoundFileFolders()) folders += (folders.empty() ? "" : " or ") + folder.string();
+        Log::Warning("Sound \"" + clip.name() + "\" has no file " + clip.file() + " in " + folders + "; it stays silent");
+        return {};
+    }
+
+    // A one-shot sound file, decoded whole into the device's format.
+    Mix_Chunk* LoadFileChunk(const AudioClip& clip) {
+        const std::string path = FileOf(clip);
+        if (path.empty()) return nullptr;
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+        if (!chunk) Log::Warning("Sound \"" + clip.name() + "\" cannot be read from " + path + ": " + Mix_GetError());
+        return chunk;
+    }
 
     // The voice while it still holds its channel (channels pass to new voices once they end).
     Voice* Owned(VoiceId id) {
@@ -129,6 +204,12 @@ private:
 
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip) {
         if (auto it = loaded_.find(clip.get()); it != loaded_.end()) return it->second.chunk.get();
+        if (!clip->file().empty()) {
+            // Kept even when it failed, so that a missing file is reported once.
+            Mix_Chunk* chunk = LoadFileChunk(*clip);
+            loaded_.emplace(clip.get(), LoadedClip{clip, {}, std::unique_ptr<Mix_Chunk, ChunkFree>(chunk)});
+            return chunk;
+        }
 
         SDL_AudioCVT cvt;
         if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->sampleRate(), format_, static_cast<Uint8>(channels_), rate_) < 0) {
@@ -161,7 +242,10 @@ private:
     Uint16 format_;
     int channels_;
     std::map<const AudioClip*, LoadedClip> loaded_;
+    std::map<const AudioClip*, LoadedMusic> music_;
     std::map<VoiceId, Voice> voices_;
+    Voice musicState_;  // the music voice's volume and mute flag
+    VoiceId musicVoice_ = kNoVoice;
     std::vector<VoiceId> owners_ = std::vector<VoiceId>(static_cast<size_t>(Mix_AllocateChannels(-1)), kNoVoice);
     VoiceId lastId_ = kNoVoice;
 };

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The device backend, on SDL2_mixer.
+// The device backend, on SDL2_mixer. Clips of samples and one-shot sound files play as chunks on
+// channels; a looping sound file plays as SDL_mixer's one music, streamed from its file, so a new
+// looping file takes the place of the one that plays. Files are read through SDL_mixer alone
+// (Ogg Vorbis), which the browser build has too.
 
 #include <memory>
 

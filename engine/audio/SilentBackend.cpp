@@ -10,7 +10,7 @@ namespace md {
 VoiceId SilentBackend::Play(AudioClipPtr clip, float volume, bool loop) {
     // Nobody hears a looping voice here and it never ends by itself, so a clip still to be made
     // (the music) is not made for it.
-    if (!clip || ((!loop || clip->IsMade()) && clip->samples().empty())) return kNoVoice;
+    if (!clip || ((!loop || clip->IsMade()) && clip->Empty())) return kNoVoice;
     const float level = std::clamp(volume, 0.0f, 1.0f);
     played_.push_back({clip->name(), now_, level, loop});
     const VoiceId id = ++lastId_;

@@ -10,8 +10,16 @@
 namespace md {
 namespace {
 
+// What a clip is made from: a recipe, or a file.
+struct SoundSource {
+    SoundRecipe recipe = nullptr;
+    std::string file;
+    float seconds = 0;
+    bool operator==(const SoundSource&) const = default;
+};
+
 struct Library {
-    NameTable<SoundRecipe> recipes{"The sound"};
+    NameTable<SoundSource> sources{"The sound"};
     std::map<std::string, AudioClipPtr, std::less<>> clips;
 };
 
@@ -24,11 +32,18 @@ Library& TheLibrary() {
 
 void RegisterSoundRecipe(std::string_view name, SoundRecipe make) {
     Library& library = TheLibrary();
-    if (!library.recipes.Add(name, make)) return;
+    if (!library.sources.Add(name, {.recipe = make})) return;
     // Synthesised when first played, not when a scene names it.
     std::string clipName(name);
     library.clips.emplace(clipName, std::make_shared<const AudioClip>(clipName, synth::kSampleRate,
                                                                      [make] { return make().ToSamples(); }));
+}
+
+void RegisterSoundFile(std::string_view name, std::string_view file, float seconds) {
+    Library& library = TheLibrary();
+    if (!library.sources.Add(name, {.file = std::string(file), .seconds = seconds})) return;
+    std::string clipName(name);
+    library.clips.emplace(clipName, std::make_shared<const AudioClip>(clipName, std::string(file), seconds));
 }
 
 AudioClipPtr SoundLibrary::Get(std::string_view name) {
@@ -37,6 +52,6 @@ AudioClipPtr SoundLibrary::Get(std::string_view name) {
     return it != clips.end() ? it->second : nullptr;
 }
 
-const std::vector<std::string>& SoundLibrary::Names() { return TheLibrary().recipes.names(); }
+const std::vector<std::string>& SoundLibrary::Names() { return TheLibrary().sources.names(); }
 
 }  // namespace md

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Every clip by name, synthesised from its registered recipe the first time it is played; clips
-// then live for the rest of the run.
+// Every clip by name: synthesised from its registered recipe the first time it is played, or a
+// sound file that the device backend reads when it first plays it. Clips then live for the rest
+// of the run.
 
 #include <string>
 #include <string_view>

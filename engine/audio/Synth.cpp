@@ -139,7 +139,7 @@ void RenderTone(const Tone& tone, float* out, size_t count) {
 
 }  // namespace
 
-float NoteHz(std::string_view note) {
+int NoteKey(std::string_view note) {
     auto fail = [&] { return std::invalid_argument("Unknown note name \"" + std::string(note) + "\""); };
     if (note.size() < 2) throw fail();
     static constexpr std::array<int, 7> kFromA = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G above C
@@ -156,9 +156,10 @@ float NoteHz(std::string_view note) {
     }
     if (pos + 1 != note.size() || note[pos] < '0' || note[pos] > '9') throw fail();
     const int octave = note[pos] - '0';
-    const int midi = 12 * (octave + 1) + semitone;
-    return static_cast<float>(440.0 * std::pow(2.0, (midi - 69) / 12.0));
+    return 12 * (octave + 1) + semitone;
 }
+
+float NoteHz(std::string_view note) { return static_cast<float>(440.0 * std::pow(2.0, (NoteKey(note) - 69) / 12.0)); }
 
 float DbToGain(float db) { return std::pow(10.0f, db / 20.0f); }
 

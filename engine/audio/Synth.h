@@ -41,8 +41,10 @@ struct Tone {
     auto operator<=>(const Tone&) const = default;  // tones can key a cache of rendered notes
 };
 
-// Frequency of a note name such as "A4" (440 Hz), "C#5" or "Bb3". Throws std::invalid_argument
+// The MIDI key of a note name such as "A4" (69), "C#5" or "Bb3". Throws std::invalid_argument
 // naming the note when it is not one.
+int NoteKey(std::string_view note);
+// Frequency of a note name: "A4" is 440 Hz. Throws as NoteKey does.
 float NoteHz(std::string_view note);
 
 float DbToGain(float db);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 
 #include "engine/core/Log.h"
 #include "engine/render/Atlas.h"
@@ -142,11 +143,24 @@ Mask Dilate(const Mask& m, int radius) {
             const float w = Clamp01(radius + 0.5f - std::sqrt(float(dx * dx + dy * dy)));
             if (w > 0) taps.push_back({dx, dy, w});
         }
+    // Each pixel is the largest of its neighbours' coverage times the pen's weight at their offset.
+    // Worked out from the letters outwards: each covered pixel raises the pixels its pen reaches,
+    // so the empty space around the letters costs nothing. A fully covered pixel whose four
+    // neighbours are fully covered too raises only itself: for any other pixel its pen reaches, a
+    // neighbour lies nearer and the pen weighs more there.
+    const Tap centre{0, 0, Clamp01(radius + 0.5f)};
+    auto full = [&](int x, int y) { return m.at(x, y) == 1.0f; };
     for (int y = 0; y < m.height; ++y)
         for (int x = 0; x < m.width; ++x) {
-            float best = 0;
-            for (const Tap& t : taps) best = std::max(best, m.at(x + t.dx, y + t.dy) * t.weight);
-            out.a[size_t(y) * m.width + x] = best;
+            const float v = m.a[size_t(y) * m.width + x];
+            if (v <= 0) continue;
+            const bool inside = v == 1.0f && full(x - 1, y) && full(x + 1, y) && full(x, y - 1) && full(x, y + 1);
+            for (const Tap& t : inside ? std::span<const Tap>(&centre, 1) : std::span<const Tap>(taps)) {
+                const int tx = x - t.dx, ty = y - t.dy;
+                if (tx < 0 || ty < 0 || tx >= m.width || ty >= m.height) continue;
+                float& o = out.a[size_t(ty) * m.width + tx];
+                o = std::max(o, v * t.weight);
+            }
         }
     return out;
 }

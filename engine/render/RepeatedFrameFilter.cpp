@@ -159,18 +159,10 @@ std::optional<std::vector<PixelBox>> RepeatedFrameFilter::ChangedBoxes() const {
             boxes.push_back(Union(*pa, *pb));
             continue;
         }
-        // The same list of triangles on the same picture (a batch of pictures): only those with
-        // a moved corner, at their old and new places.
-        whole = whole || !ForEachTriangle(av, ai, [&](size_t t, std::span<const Vertex> corners) {
-            Vertex prior[3];
-            bool moved = false;
-            for (size_t c = 0; c < 3; ++c) {
-                const size_t i = ai.empty() ? t * 3 + c : static_cast<size_t>(ai[t * 3 + c]);
-                prior[c] = bv[i];
-                moved = moved || !(prior[c] == corners[c]);
-            }
-            if (!moved) return;
-            const auto pa = PixelsOf(corners, w, h), pb = PixelsOf(prior, w, h);
+        // The same list of triangles on the same picture (a batch of pictures): only the pieces
+        // that draw differently, at their old and new places.
+        SdlRenderer::ForEachChangedPiece(bv, av, ai, h, [&](std::span<const Vertex> was, std::span<const Vertex> is) {
+            const auto pa = PixelsOf(is, w, h), pb = PixelsOf(was, w, h);
             if (pa && pb) boxes.push_back(Union(*pa, *pb));
             else whole = true;
         });

@@ -2,25 +2,24 @@
 #include "engine/render/ScaledCopy.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace md {
 
 using namespace pixel;
 
 namespace {
-// One picture keeps at most half the memory allowed (the rest of a full-screen backdrop is drawn
-// afresh rather than push out everything else), and forgetting goes down to three quarters, so
-// that it happens seldom.
+// One picture keeps at most half the memory allowed, so that one huge picture cannot push out
+// everything else; forgetting goes down to three quarters, so that it happens seldom.
 constexpr size_t kMostForOnePicture = 2;
 constexpr double kForgetDownTo = 0.75;
-}  // namespace
+// The pictures drawn once that are remembered, to be kept when drawn again.
+constexpr size_t kMostSeenOnce = 4096;
 
-size_t ScaledCopy::KeyHash::operator()(const Key& k) const {
-    size_t h = std::hash<uint64_t>{}(k.stamp);
-    for (int v : {k.srcX, k.srcY, k.srcW, k.srcH, k.dstW, k.dstH, int(k.flipX) << 1 | int(k.flipY), static_cast<int>(k.tint)})
-        h = h * 1000003u ^ std::hash<int>{}(v);
-    return h;
+bool AllOpaque(const std::vector<uint32_t>& colours) {
+    return std::all_of(colours.begin(), colours.end(), [](uint32_t c) { return c >> 24 == 255; });
 }
+}  // namespace
 
 // Destination pixel d (0..dstSize) samples the source at (d + 0.5) * srcSize / dstSize - 0.5,
 // in 1/256 texel.
@@ -81,65 +80,6 @@ bool ScaledCopy::Filter(const ScaledCopyJob& job, const Tap& row, const Columns&
     return false;
 }
 
-ScaledCopy::Kept* ScaledCopy::Keep(const ScaledCopyJob& job) {
-    if (job.stamp == 0 || keptLimit_ == 0) return nullptr;
-    if (size_t(job.dst.h) * sizeof(KeptRow) > keptLimit_ / kMostForOnePicture) return nullptr;
-    const SDL_Color& c = job.tint;
-    const Key key{job.stamp, job.src.x, job.src.y, job.src.w, job.src.h, job.dst.w, job.dst.h, job.flipX, job.flipY,
-                  uint32_t{c.r} << 24 | uint32_t{c.g} << 16 | uint32_t{c.b} << 8 | c.a};
-    auto [at, made] = kept_.try_emplace(key);
-    Kept& kept = at->second;
-    if (made) {
-        kept.rows.resize(static_cast<size_t>(job.dst.h));
-        kept.bytes = kept.rows.size() * sizeof(KeptRow);
-        keptBytes_ += kept.bytes;
-        ForgetLeastUsed(kept);
-    }
-    kept.lastUse = ++uses_;
-    return &kept;
-}
-
-void ScaledCopy::ForgetLeastUsed(const Kept& keep) {
-    if (keptBytes_ <= keptLimit_) return;
-    std::vector<decltype(kept_)::iterator> byUse;
-    for (auto it = kept_.begin(); it != kept_.end(); ++it)
-        if (&it->second != &keep) byUse.push_back(it);
-    std::sort(byUse.begin(), byUse.end(), [](auto a, auto b) { return a->second.lastUse < b->second.lastUse; });
-    const auto goal = static_cast<size_t>(static_cast<double>(keptLimit_) * kForgetDownTo);
-    for (auto it : byUse) {
-        if (keptBytes_ <= goal) break;
-        keptBytes_ -= it->second.bytes;
-        kept_.erase(it);
-    }
-}
-
-ScaledCopy::RowColours ScaledCopy::KeptColours(Kept& kept, const ScaledCopyJob& job, int y, const Tap& row, int begin,
-                                               int end) {
-    KeptRow& r = kept.rows[static_cast<size_t>(y)];
-    if (r.begin >= r.end || begin < r.begin || end > r.end) {
-        // Worked out again over what it held and what is wanted.
-        const int from = r.begin < r.end ? std::min(begin, r.begin) : begin;
-        const int to = r.begin < r.end ? std::max(end, r.end) : end;
-        if (kept.bytes + size_t(to - from) * sizeof(uint32_t) > keptLimit_ / kMostForOnePicture) {
-            // The picture has had its share: the row is worked out for this once.
-            RowColours once;
-            once.uniform = Filter(job, row, columns_, colours_, once.colour);
-            once.pixels = colours_.data();
-            return once;
-        }
-        spanColumns_.Set(job.src.w, job.dst.w, from, to, job.flipX);
-        const size_t before = r.pixels.capacity() * sizeof(uint32_t);
-        r.uniform = Filter(job, row, spanColumns_, r.pixels, r.colour);
-        if (r.uniform) r.pixels = {};
-        r.begin = from, r.end = to;
-        const size_t after = r.pixels.capacity() * sizeof(uint32_t);
-        kept.bytes = kept.bytes - before + after;
-        keptBytes_ = keptBytes_ - before + after;
-        ForgetLeastUsed(kept);
-    }
-    return {r.uniform, r.colour, r.uniform ? nullptr : r.pixels.data() + (begin - r.begin)};
-}
-
 void ScaledCopy::Draw(const FillTarget& target, const ScaledCopyJob& job) {
     const SDL_Rect& src = job.src;
     const SDL_Rect& dst = job.dst;
@@ -149,30 +89,139 @@ void ScaledCopy::Draw(const FillTarget& target, const ScaledCopyJob& job) {
     const PixelBox visible = PixelBox{dst.x, dst.y, dst.x + dst.w, dst.y + dst.h}.Intersect(target.clip);
     if (visible.empty()) return;
 
-    columns_.Set(src.w, dst.w, visible.x0 - dst.x, visible.x1 - dst.x, job.flipX);
-    Taps(src.h, dst.h, visible.y0 - dst.y, visible.y1 - dst.y, job.flipY, rows_);
-    Kept* kept = Keep(job);
-    RowColours colours;
+    const int from = visible.x0 - dst.x, to = visible.x1 - dst.x;
+    const size_t width = static_cast<size_t>(to - from);
+    bool columnsSet = false;
     const Tap* filtered = nullptr;  // the row tap colours_ holds
+    bool uniform = false, opaque = false;
+    uint32_t colour = 0;
+    const uint32_t* colours = nullptr;
     for (int y = visible.y0; y < visible.y1; ++y) {
-        const Tap& r = rows_[static_cast<size_t>(y - visible.y0)];
-        if (kept) {
-            colours = KeptColours(*kept, job, y - dst.y, r, visible.x0 - dst.x, visible.x1 - dst.x);
-        } else if (!filtered || filtered->index != r.index || filtered->weight != r.weight) {
-            colours.uniform = Filter(job, r, columns_, colours_, colours.colour);
-            colours.pixels = colours_.data();
-            filtered = &r;
+        const ScaledColours::Row* kept = job.kept ? &job.kept->rows[static_cast<size_t>(y - dst.y)] : nullptr;
+        if (kept && kept->Holds(from, to)) {
+            uniform = kept->uniform, opaque = kept->opaque, colour = kept->colour;
+            colours = uniform ? nullptr : kept->pixels.data() + (from - kept->begin);
+            filtered = nullptr;
+        } else {
+            if (!columnsSet) {
+                columns_.Set(src.w, dst.w, from, to, job.flipX);
+                Taps(src.h, dst.h, visible.y0 - dst.y, visible.y1 - dst.y, job.flipY, rows_);
+                columnsSet = true;
+            }
+            const Tap& r = rows_[static_cast<size_t>(y - visible.y0)];
+            if (!filtered || filtered->index != r.index || filtered->weight != r.weight) {
+                uniform = Filter(job, r, columns_, colours_, colour);
+                opaque = false;
+                colours = colours_.data();
+                filtered = &r;
+            }
         }
         uint32_t* out = target.pixels + static_cast<ptrdiff_t>(y) * target.pitch + visible.x0;
-        const size_t width = columns_.taps.size();
-        if (!colours.uniform) {
-            for (size_t i = 0; i < width; ++i) BlendOver(out[i], colours.pixels[i]);
-        } else if (colours.colour >> 24 == 255) {
-            std::fill_n(out, width, colours.colour);
+        if (!uniform) {
+            if (opaque) std::memcpy(out, colours, width * sizeof(uint32_t));
+            else for (size_t i = 0; i < width; ++i) BlendOver(out[i], colours[i]);
+        } else if (colour >> 24 == 255) {
+            std::fill_n(out, width, colour);
         } else {
-            for (size_t i = 0; i < width; ++i) BlendOver(out[i], colours.colour);
+            for (size_t i = 0; i < width; ++i) BlendOver(out[i], colour);
         }
     }
 }
+
+size_t ScaledColourCache::KeyHash::operator()(const Key& k) const {
+    size_t h = std::hash<uint64_t>{}(k.stamp);
+    for (int v : {k.srcX, k.srcY, k.srcW, k.srcH, k.dstW, k.dstH, int(k.flipX) << 1 | int(k.flipY), static_cast<int>(k.tint)})
+        h = h * 1000003u ^ std::hash<int>{}(v);
+    return h;
+}
+
+void ScaledColourCache::SetBudget(size_t bytes) {
+    budget_ = bytes;
+    MakeRoom(0);
+}
+
+bool ScaledColourCache::MakeRoom(size_t more) {
+    if (bytes_ + more <= budget_) return true;
+    std::vector<decltype(kept_)::iterator> unused;
+    for (auto it = kept_.begin(); it != kept_.end(); ++it)
+        if (it->second.lastUse < inUseFrom_) unused.push_back(it);
+    std::sort(unused.begin(), unused.end(), [](auto a, auto b) { return a->second.lastUse < b->second.lastUse; });
+    const auto goal = static_cast<size_t>(static_cast<double>(budget_) * kForgetDownTo);
+    for (auto it : unused) {
+        if (bytes_ + more <= goal) break;
+        bytes_ -= it->second.bytes;
+        kept_.erase(it);
+    }
+    return bytes_ + more <= budget_;
+}
+
+const ScaledColours* ScaledColourCache::Prepare(const ScaledCopyJob& job, const PixelBox& area) {
+    const SDL_Rect& d = job.dst;
+    const SDL_Rect& src = job.src;
+    const size_t share = budget_ / kMostForOnePicture;
+    if (job.stamp == 0 || !job.picture || d.w < 1 || d.h < 1 || src.w < 1 || src.h < 1) return nullptr;
+    if (size_t(d.h) * sizeof(ScaledColours::Row) > share) return nullptr;
+    const PixelBox visible = PixelBox{d.x, d.y, d.x + d.w, d.y + d.h}.Intersect(area);
+    if (visible.empty()) return nullptr;
+    const int from = visible.x0 - d.x, to = visible.x1 - d.x;
+
+    const SDL_Color& c = job.tint;
+    const Key key{job.stamp, src.x, src.y, src.w, src.h, d.w, d.h, job.flipX, job.flipY,
+                  uint32_t{c.r} << 24 | uint32_t{c.g} << 16 | uint32_t{c.b} << 8 | c.a};
+    auto found = kept_.find(key);
+    if (found == kept_.end() && seenOnce_.erase(key) == 0) {
+        if (seenOnce_.size() >= kMostSeenOnce) seenOnce_.clear();
+        seenOnce_.insert(key);
+        return nullptr;
+    }
+    const size_t rowsBytes = size_t(d.h) * sizeof(ScaledColours::Row);
+    // What the rows still to work out may take at most (a uniform row takes nothing).
+    size_t more = found == kept_.end() ? rowsBytes : 0;
+    for (int y = visible.y0; y < visible.y1; ++y) {
+        if (found == kept_.end()) {
+            more += size_t(to - from) * sizeof(uint32_t);
+            continue;
+        }
+        const ScaledColours::Row& r = found->second.rows[static_cast<size_t>(y - d.y)];
+        if (r.Holds(from, to)) continue;
+        const int a = r.begin < r.end ? std::min(from, r.begin) : from, b = r.begin < r.end ? std::max(to, r.end) : to;
+        more += size_t(b - a) * sizeof(uint32_t);
+    }
+    if (more == 0) {
+        found->second.lastUse = ++uses_;
+        return &found->second;
+    }
+    const size_t had = found == kept_.end() ? 0 : found->second.bytes;
+    if (had + more > share || !MakeRoom(more)) return nullptr;
+    if (found == kept_.end()) {
+        found = kept_.try_emplace(key).first;
+        found->second.rows.resize(static_cast<size_t>(d.h));
+        found->second.bytes = rowsBytes;
+        bytes_ += rowsBytes;
+    }
+    ScaledColours& kept = found->second;
+    kept.lastUse = ++uses_;
+
+    std::vector<ScaledCopy::Tap>& rowTaps = filter_.rows_;
+    ScaledCopy::Taps(src.h, d.h, visible.y0 - d.y, visible.y1 - d.y, job.flipY, rowTaps);
+    for (int y = visible.y0; y < visible.y1; ++y) {
+        ScaledColours::Row& r = kept.rows[static_cast<size_t>(y - d.y)];
+        if (r.Holds(from, to)) continue;
+        // Worked out again over what it held and what is wanted.
+        const int a = r.begin < r.end ? std::min(from, r.begin) : from, b = r.begin < r.end ? std::max(to, r.end) : to;
+        const size_t before = r.pixels.capacity() * sizeof(uint32_t);
+        std::vector<uint32_t>().swap(r.pixels);
+        spanColumns_.Set(src.w, d.w, a, b, job.flipX);
+        r.uniform = filter_.Filter(job, rowTaps[static_cast<size_t>(y - visible.y0)], spanColumns_, r.pixels, r.colour);
+        r.opaque = r.uniform ? r.colour >> 24 == 255 : AllOpaque(r.pixels);
+        r.begin = a, r.end = b;
+        const size_t after = r.pixels.capacity() * sizeof(uint32_t);
+        kept.bytes = kept.bytes - before + after;
+        bytes_ = bytes_ - before + after;
+    }
+    return &kept;
+}
+
+void ScaledColourCache::EndOfUse() { inUseFrom_ = uses_ + 1; }
 
 }  // namespace md

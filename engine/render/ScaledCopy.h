@@ -5,22 +5,43 @@
 // SDL_ScaleModeLinear (texel centres map onto pixel centres, the edge texels of the source
 // rectangle repeat outwards), optionally mirrored, modulated by a colour and blended "over".
 //
-// A copy may keep what it works out: the colour of each drawn pixel before it is blended depends
-// only on the picture's content, the source rectangle, the drawn size, the mirroring and the
-// tint, not on where the picture lands. For pictures drawn with a content stamp it keeps those
-// colours, row by row as they are needed, and the next time the same picture is drawn at the same
-// size and tint only the blend is left to do: a drifting cloud, or the backdrop redrawn around a
-// turning sun, costs a fraction of filtering it again.
+// The colour of each drawn pixel before it is blended depends only on the picture's content, the
+// source rectangle, the drawn size, the mirroring and the tint, not on where the picture lands. A
+// ScaledColourCache keeps those colours for pictures drawn with a content stamp, worked out once
+// for the pixels that were drawn; while a picture keeps its size and tint, drawing it again (a
+// drifting cloud, the backdrop redrawn around a turning sun, every frame of a game's sky) is only
+// the blend.
+//
+//     ScaledColourCache cache(bytes);
+//     job.kept = cache.Prepare(job, area);  // on one thread; any number of copies may then draw it
+//     copy.Draw(target, job);
+//     cache.EndOfUse();                     // what was prepared may now be forgotten
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/PixelOps.h"
 
 namespace md {
+
+// A picture's colours at one drawn size, tint and mirroring, before blending.
+struct ScaledColours {
+    struct Row {
+        int begin = 0, end = 0;  // the destination columns worked out, from the drawn rectangle's left
+        bool uniform = false;    // all one colour
+        bool opaque = false;     // every colour has alpha 255
+        uint32_t colour = 0;     // when uniform
+        std::vector<uint32_t> pixels;  // end - begin of them, unless uniform
+        bool Holds(int from, int to) const { return begin < end && from >= begin && to <= end; }
+    };
+    std::vector<Row> rows;  // one a destination row
+    size_t bytes = 0;
+    uint64_t lastUse = 0;
+};
 
 struct ScaledCopyJob {
     const SDL_Surface* picture = nullptr;  // CanFillFrom
@@ -29,6 +50,7 @@ struct ScaledCopyJob {
     bool flipX = false, flipY = false;
     SDL_Color tint{255, 255, 255, 255};
     uint64_t stamp = 0;  // the picture's content stamp (a new one whenever its pixels change); 0: never kept
+    const ScaledColours* kept = nullptr;  // worked out ahead (ScaledColourCache::Prepare); nullptr: filtered as drawn
 };
 
 class ScaledCopy {
@@ -40,43 +62,12 @@ public:
         uint32_t weight;  // of the next texel, 0..256
     };
 
-    // `keptBytes`: how much memory the colours kept between calls may take; 0 keeps none. The
-    // pictures used least lately are forgotten first.
-    explicit ScaledCopy(size_t keptBytes = 0) : keptLimit_(keptBytes) {}
-
-    // Draws the job's rows that lie in the target's clip. Scratch buffers are kept between calls.
+    // Draws the job's rows that lie in the target's clip. Scratch buffers are kept between calls;
+    // one copy serves one thread.
     void Draw(const FillTarget& target, const ScaledCopyJob& job);
 
-    size_t keptBytes() const { return keptBytes_; }
-
 private:
-    // One destination row's colours before blending, from the first visible pixel on.
-    struct RowColours {
-        bool uniform = false;              // all one colour
-        uint32_t colour = 0;               // then, that colour
-        const uint32_t* pixels = nullptr;  // otherwise, one a pixel
-    };
-    struct KeptRow {
-        int begin = 0, end = 0;  // the destination columns worked out, from the drawn rectangle's left
-        bool uniform = false;
-        uint32_t colour = 0;
-        std::vector<uint32_t> pixels;  // end - begin of them, unless uniform
-    };
-    struct Kept {
-        std::vector<KeptRow> rows;  // one a destination row
-        size_t bytes = 0;
-        uint64_t lastUse = 0;
-    };
-    struct Key {
-        uint64_t stamp;
-        int srcX, srcY, srcW, srcH, dstW, dstH;
-        bool flipX, flipY;
-        uint32_t tint;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        size_t operator()(const Key& k) const;
-    };
+    friend class ScaledColourCache;
 
     // The taps of a run of destination columns, and which source columns they read.
     struct Columns {
@@ -90,20 +81,50 @@ private:
     // Works out the colours of the destination pixels `columns` of the row that reads `row`, into
     // `out`, or only `colour` when they are all one.
     bool Filter(const ScaledCopyJob& job, const Tap& row, const Columns& columns, std::vector<uint32_t>& out, uint32_t& colour);
-    // The colours kept for the job's picture, made if need be; nullptr when it is not kept.
-    Kept* Keep(const ScaledCopyJob& job);
-    // Row `y` of the drawn rectangle, worked out at least over its columns begin..end (the visible
-    // ones, whose taps columns_ holds).
-    RowColours KeptColours(Kept& kept, const ScaledCopyJob& job, int y, const Tap& row, int begin, int end);
-    void ForgetLeastUsed(const Kept& keep);
 
-    Columns columns_, spanColumns_;  // the visible columns; those of a kept row worked out
+    Columns columns_;
     std::vector<Tap> rows_;
     std::vector<uint32_t> line_;     // one source row filtered down the column, ARGB
     std::vector<uint32_t> colours_;  // the visible pixels' colours of a row that is not kept
-    size_t keptLimit_ = 0, keptBytes_ = 0;
-    uint64_t uses_ = 0;
-    std::unordered_map<Key, Kept, KeyHash> kept_;
+};
+
+class ScaledColourCache {
+public:
+    // `budgetBytes`: how much memory the kept colours may take; 0 keeps none. One picture may take
+    // at most half of it; the pictures used least lately are forgotten first.
+    explicit ScaledColourCache(size_t budgetBytes = 0) : budget_(budgetBytes) {}
+
+    void SetBudget(size_t bytes);
+    // The job's colours over `area` (target pixels), worked out now where they are not kept yet;
+    // nullptr when the picture is not kept (no stamp, past its share, or drawn so for the first
+    // time: a size seen once, as in a swelling button, is seldom seen again). Valid until EndOfUse.
+    const ScaledColours* Prepare(const ScaledCopyJob& job, const PixelBox& area);
+    // The colours prepared so far are no longer read: they may be forgotten to make room.
+    void EndOfUse();
+
+    size_t keptBytes() const { return bytes_; }
+
+private:
+    struct Key {
+        uint64_t stamp;
+        int srcX, srcY, srcW, srcH, dstW, dstH;
+        bool flipX, flipY;
+        uint32_t tint;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+
+    // Whether `more` bytes fit in the budget, once pictures not in use are forgotten if need be.
+    bool MakeRoom(size_t more);
+
+    ScaledCopy filter_;                 // works out the colours
+    ScaledCopy::Columns spanColumns_;  // the columns of a row being worked out
+    size_t budget_ = 0, bytes_ = 0;
+    uint64_t uses_ = 0, inUseFrom_ = 1;  // pictures prepared since EndOfUse have lastUse >= inUseFrom_
+    std::unordered_map<Key, ScaledColours, KeyHash> kept_;
+    std::unordered_set<Key, KeyHash> seenOnce_;  // drawn once and not kept
 };
 
 }  // namespace md

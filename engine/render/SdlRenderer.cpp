@@ -69,7 +69,8 @@ struct SdlRenderer::QueuedDrawing {
     size_t firstIndex = 0, indexCount = 0; // the triangles, in queuedIndices_
 };
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
+    : renderer_(renderer), surface_(surface), colours_(std::make_unique<ScaledColourCache>()) {
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -187,18 +188,22 @@ void SdlRenderer::EndFrame() {
     SDL_RenderFlush(renderer_);
 }
 
-void SdlRenderer::ToSdlVertices(std::span<const Vertex> vertices) {
-    sdlVertices_.resize(vertices.size());
-    const float h = static_cast<float>(height_);
+namespace {
+void ToSdl(std::span<const Vertex> vertices, int height, std::vector<SDL_Vertex>& out) {
+    out.resize(vertices.size());
+    const float h = static_cast<float>(height);
     for (size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
         const Vec2 uv = ToSdlUv(v.uv);
         // SDL's y and v point down.
-        sdlVertices_[i] = SDL_Vertex{{v.position.x, h - v.position.y},
-                                     {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
-                                     {uv.x, uv.y}};
+        out[i] = SDL_Vertex{{v.position.x, h - v.position.y},
+                            {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+                            {uv.x, uv.y}};
     }
 }
+}  // namespace
+
+void SdlRenderer::ToSdlVertices(std::span<const Vertex> vertices) { ToSdl(vertices, height_, sdlVertices_); }
 
 // Two triangles that make an upright rectangle whose picture is not turned: SDL's scaled copy
 // draws those exactly, where its triangle filler drifts at strong magnification (a sky stretched
@@ -266,7 +271,57 @@ std::optional<UprightQuad> AsUprightQuad(const std::vector<SDL_Vertex>& v, const
     return q;
 }
 
+bool SameQuad(const UprightQuad& a, const UprightQuad& b) {
+    return a.dst.x == b.dst.x && a.dst.y == b.dst.y && a.dst.w == b.dst.w && a.dst.h == b.dst.h && a.u0 == b.u0 &&
+           a.u1 == b.u1 && a.v0 == b.v0 && a.v1 == b.v1 && SameColor(a.color, b.color);
+}
+
+bool SameCorner(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && SameColor(a.color, b.color) &&
+           a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
+}
+
 }  // namespace
+
+void SdlRenderer::ForEachChangedPiece(std::span<const Vertex> before, std::span<const Vertex> now, std::span<const int> indices,
+                                      int height, const PieceChange& changed) {
+    std::vector<SDL_Vertex> was, is;
+    ToSdl(before, height, was);
+    ToSdl(now, height, is);
+    std::vector<int> order(indices.begin(), indices.end());
+    if (indices.empty())
+        for (int i = 0; i < static_cast<int>(now.size()); ++i) order.push_back(i);
+    const int count = static_cast<int>(order.size()) / 3 * 3;
+    const int vertexCount = static_cast<int>(std::min(before.size(), now.size()));
+    if (std::any_of(order.begin(), order.begin() + count, [&](int i) { return i < 0 || i >= vertexCount; })) {
+        changed(before, now);
+        return;
+    }
+    std::vector<Vertex> wasCorners, isCorners;
+    auto report = [&](int from, int to) {
+        wasCorners.clear(), isCorners.clear();
+        for (int k = from; k < to; ++k) {
+            wasCorners.push_back(before[static_cast<size_t>(order[k])]);
+            isCorners.push_back(now[static_cast<size_t>(order[k])]);
+        }
+        changed(wasCorners, isCorners);
+    };
+    // The pieces as DrawTriangles cuts them: six indices that make an upright quad, else a triangle.
+    for (int i = 0; i < count;) {
+        std::optional<UprightQuad> a, b;
+        if (i + 6 <= count) a = AsUprightQuad(was, &order[i]), b = AsUprightQuad(is, &order[i]);
+        if (a.has_value() != b.has_value()) {
+            report(i, count);  // cut differently from here on
+            return;
+        }
+        const int n = a ? 6 : 3;
+        const bool same = a ? SameQuad(*a, *b) : std::all_of(order.begin() + i, order.begin() + i + 3, [&](int p) {
+            return SameCorner(was[static_cast<size_t>(p)], is[static_cast<size_t>(p)]);
+        });
+        if (!same) report(i, i + n);
+        i += n;
+    }
+}
 
 void SdlRenderer::DrawUprightQuad(SDL_Texture* gpu, Texture* texture, const UprightQuad& q, bool fillHere) {
     if (!texture) {
@@ -312,9 +367,10 @@ namespace {
 // millisecond of work. Waking the workers costs more than it saves for the small boxes an idle
 // window redraws each frame, and a busy machine may be slow to give them a core.
 constexpr int64_t kBandedArea = 1 << 18;
-// What the calling thread's scaled copy may keep of the pictures it draws, so that a picture drawn
-// again at the same size costs only its blend: the few redrawn boxes of an idle window need far less.
-constexpr size_t kKeptCopyBytes = 4 << 20;
+// What the scaled copies may keep of the pictures they draw, in screens' worth of pixels: a game's
+// backdrop, its hills and its ground each drawn whole every frame stay kept together, whatever the
+// window's size, so that a picture drawn again at the same size costs only its blend.
+constexpr size_t kKeptScreens = 3;
 }  // namespace
 
 PixelBox SdlRenderer::ClipInForce() const { return masks_.empty() ? region_ : masks_.back().bounds; }
@@ -370,9 +426,13 @@ void SdlRenderer::DrawQueued() {
                 FillTriangles(target, d.picture, queuedVertices_, std::span<const int>(queuedIndices_).subspan(d.firstIndex, d.indexCount));
         }
     };
+    // The kept colours are worked out here, on one thread, so that the bands only read them.
+    colours_->SetBudget(kKeptScreens * size_t(width_) * size_t(height_) * sizeof(uint32_t));
+    for (QueuedDrawing& d : queued_)
+        if (d.copy) d.copy->kept = colours_->Prepare(*d.copy, d.area);
     if (work < kBandedArea) {
-        if (!keptCopy_) keptCopy_ = std::make_unique<ScaledCopy>(kKeptCopyBytes);
-        drawBand(rows, *keptCopy_);
+        copies_.resize(std::max<size_t>(copies_.size(), 1));
+        drawBand(rows, copies_.front());
     } else {
         if (!bands_) {
             const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 3);
@@ -381,6 +441,7 @@ void SdlRenderer::DrawQueued() {
         copies_.resize(static_cast<size_t>(bands_->slots()));
         bands_->Run(rows, [&](const PixelBox& band, int slot) { drawBand(band, copies_[static_cast<size_t>(slot)]); });
     }
+    colours_->EndOfUse();
     queued_.clear();
     queuedVertices_.clear();
     queuedIndices_.clear();

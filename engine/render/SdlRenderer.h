@@ -17,6 +17,7 @@
 // texture, SDL draws them.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -32,6 +33,7 @@ namespace md {
 
 struct UprightQuad;  // an upright picture quad, drawn by a scaled copy
 class BandWorkers;
+class ScaledColourCache;
 class ScaledCopy;
 struct ScaledCopyJob;
 
@@ -60,6 +62,13 @@ public:
     SDL_Renderer* sdl() override { return renderer_; }
     // Whether BeginMask with these makes a clip rectangle rather than a layer, on a target of that height.
     static bool MaskIsClipRectangle(Texture* maskTexture, std::span<const Vertex> vertices, std::span<const int> indices, int height);
+    // Calls `changed(was, is)` with the corners of each piece of a list of triangles that draws
+    // differently now than before (same indices, same picture, on a target of that height), piece
+    // by piece as this renderer draws them: an upright quad that lands on the same whole pixels with
+    // the same texture edges and colour draws the same pixels, however its corners moved within them.
+    using PieceChange = std::function<void(std::span<const Vertex> was, std::span<const Vertex> is)>;
+    static void ForEachChangedPiece(std::span<const Vertex> before, std::span<const Vertex> now, std::span<const int> indices,
+                                    int height, const PieceChange& changed);
     // The target (ARGB8888).
     SDL_Surface* surface() const { return surface_; }
 
@@ -109,8 +118,8 @@ private:
     std::vector<int> queuedIndices_;          // into queuedVertices_
     std::optional<size_t> callVerticesAt_;    // where the current call's vertices start there, once queued
     std::unique_ptr<BandWorkers> bands_;      // made for the first large queue
-    std::vector<ScaledCopy> copies_;          // one per drawing thread, for queues drawn in bands
-    std::unique_ptr<ScaledCopy> keptCopy_;    // for queues the calling thread draws alone; keeps pictures drawn
+    std::vector<ScaledCopy> copies_;          // one per drawing thread (the first the calling thread's)
+    std::unique_ptr<ScaledColourCache> colours_;  // the pictures' scaled colours, kept from frame to frame
 };
 
 }  // namespace md

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "games/feedanimal/ButtonsScript.h"
 #include "games/feedanimal/Timer.h"
+#include "minigame/GestureDemo.h"
 #include "minigame/MiniGameManager.h"
 #include "shell/SoundManager.h"
 
@@ -20,6 +21,8 @@ namespace {
 constexpr const char* kEatClip = "EatFood";
 constexpr const char* kMoveClip = "MoveFood";
 constexpr const char* kCopySuffix = "(Clone)";
+constexpr const char* kPetPath = "FeedTheAnimalHolder/PetHolder";
+constexpr const char* kButtonTag = "Button";
 
 ClipPlayer& FoodClips(SceneObject& food) { return food.transform().GetChild(0).gameObject().Require<ClipPlayer>(); }
 
@@ -40,6 +43,7 @@ void FeedThePenguinScript::Describe(TypeInfo<FeedThePenguinScript>& t) {
         .field("timeRemaining", &FeedThePenguinScript::timeRemaining)
         .field("timeToAdd", &FeedThePenguinScript::timeToAdd)
         .field("timeToRemove", &FeedThePenguinScript::timeToRemove)
+        .field("demonstration", &FeedThePenguinScript::demonstration)
         .op("StartGame", &FeedThePenguinScript::StartGame)
         .op("InitializeGame", &FeedThePenguinScript::InitializeGame)
         .op("CreateFood", &FeedThePenguinScript::CreateFood)
@@ -78,6 +82,7 @@ void FeedThePenguinScript::CreateFood(int number) {
 }
 
 void FeedThePenguinScript::Update() {
+    PointDemonstrationAtHead();
     if (!canClickButton || !Input::pointerUp()) return;
     const MiniGameManager* manager = MiniGameManager::Instance();
     if (!manager || !manager->canPlay) return;
@@ -93,6 +98,8 @@ void FeedThePenguinScript::ClickOnButton(SceneObject* button) {
     if (!button || foodList.empty() || !foodList.front()) return;
     const std::string key = KeyOf(foodList.front()->name());
     if (button->name().find(key) == std::string::npos) {
+        // Not that one: the penguin shakes its head, for a child who does not hear the sound.
+        Find::Require(kPetPath).Require<Animator>().Play("FeedTheAnimalPetNo", 0, 0);
         SoundManager::Instance().Play_FcWrong();
         return;
     }
@@ -100,7 +107,7 @@ void FeedThePenguinScript::ClickOnButton(SceneObject* button) {
     currentCorrectAnswers = currentCorrectAnswers + 1 == correctAnswersToAddTime ? 0 : currentCorrectAnswers + 1;
 
     Find::Require("FeedTheAnimalHolder/Treadmil/AnimationHolder").Require<ClipPlayer>().Play("FeedTheAnimalTreadmil");
-    Find::Require("FeedTheAnimalHolder/PetHolder").Require<Animator>().Play("FeedTheAnimalPetEat", 0, 0);
+    Find::Require(kPetPath).Require<Animator>().Play("FeedTheAnimalPetEat", 0, 0);
 
     if (firstTimeEat) {
         firstTimeEat = false;
@@ -125,6 +132,22 @@ Routine FeedThePenguinScript::EatingAnimation() {
     foodList.erase(foodList.begin());
     CreateFood(1);
     Buttons().AddScore(1);
+}
+
+void FeedThePenguinScript::PointDemonstrationAtHead() {
+    GestureDemo* demo = demonstration.get();
+    if (!demo || foodList.empty() || !foodList.front()) return;
+    const std::string key = KeyOf(foodList.front()->name());
+    if (key == pointedKey_) return;
+    pointedKey_ = key;
+    // A food no button is right for (a template named without "Prefab") leaves the hand where it was.
+    for (SceneObject* button : Find::AllWithTag(kButtonTag)) {
+        const std::string& name = button->name();
+        if (name.find("FoodButton") != std::string::npos && name.find(key) != std::string::npos) {
+            demo->follow = Ref<SceneObject>(button);
+            return;
+        }
+    }
 }
 
 void FeedThePenguinScript::DumpState(nlohmann::json& out) const {

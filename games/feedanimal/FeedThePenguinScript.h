@@ -2,9 +2,10 @@
 #pragma once
 // The feeding game: a row of six foods rides a conveyor belt towards the penguin, and the child
 // taps the big button of the food at the head of the row. A right tap lets the penguin eat it:
-// the belt moves on, a new random food joins the end of the row and the score rises; a wrong tap
-// only plays the wrong-answer sound. It sits on the main camera's object, where the mini-game
-// manager's "StartGame" arrives.
+// the belt moves on, a new random food joins the end of the row and the score rises; at a wrong
+// tap the penguin shakes its head to the wrong-answer sound. It sits on the main camera's object,
+// where the mini-game manager's "StartGame" arrives. The demonstration hand, when the scene has
+// one, points at the button of the food at the head of the row, whichever it is.
 //
 // A food template is named after its key followed by "Prefab" ("FishPrefab"); its first child
 // holds the clips "EatFood" and "MoveFood". A food button is any object whose name contains
@@ -16,6 +17,8 @@
 #include "engine/core/Registry.h"
 
 namespace md {
+
+class GestureDemo;
 
 class FeedThePenguinScript : public Component {
 public:
@@ -32,6 +35,7 @@ public:
     std::vector<Ref<SceneObject>> foodPrefabs;
     int correctAnswersToAddTime = 0;  // length of the correct-tap cycle
     float timeRemaining = 0, timeToAdd = 0, timeToRemove = 0;
+    Ref<GestureDemo> demonstration;  // the hand that shows which button to tap (may be unset)
 
     // Set by code.
     std::vector<Ref<SceneObject>> foodList;  // on the belt, head first
@@ -56,6 +60,11 @@ public:
 
     // A food's key: its name up to the first "Prefab", or the whole name without one.
     static std::string KeyOf(const std::string& foodName);
+
+private:
+    // The demonstration follows the button of the food at the head of the row.
+    void PointDemonstrationAtHead();
+    std::string pointedKey_;
 };
 
 }  // namespace md

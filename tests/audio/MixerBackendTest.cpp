@@ -12,6 +12,7 @@
 #include "engine/audio/SoundRecipes.h"
 #include "engine/audio/SynthKit.h"
 #include "engine/core/Log.h"
+#include "engine/data/SceneFiles.h"
 #include "tests/support/LoggedFaults.h"
 
 namespace md {
@@ -77,6 +78,75 @@ TEST_F(MixerBackendTest, AShortClipEndsByItself) {
     // The device plays in real time; give it ample time for a 60 ms click.
     for (int waited = 0; waited < 3000 && audio->IsPlaying(click); waited += 10) SDL_Delay(10);
     EXPECT_FALSE(audio->IsPlaying(click));
+}
+
+// Sound files among the test's own assets: a chime 0.4 s long, and a file that is no sound.
+class MixerSoundFileTest : public MixerBackendTest {
+protected:
+    void SetUp() override {
+        MixerBackendTest::SetUp();
+        SceneFiles::SetCurrent(&files);
+    }
+    void TearDown() override {
+        SceneFiles::SetCurrent(nullptr);
+        MixerBackendTest::TearDown();
+    }
+    static AudioClipPtr FileClip(const char* file) { return std::make_shared<AudioClip>(file, file, 0.4f); }
+    SceneFiles files{MD_TEST_DATA_DIR};
+    AudioClipPtr chime = FileClip("sounds/TestChime.ogg");
+};
+
+TEST_F(MixerSoundFileTest, PlaysAOneShotFileThatEndsByItself) {
+    auto audio = MakeMixerBackend();
+    const VoiceId once = audio->Play(chime, 1, false);
+    ASSERT_TRUE(audio->IsPlaying(once));
+    for (int waited = 0; waited < 3000 && audio->IsPlaying(once); waited += 10) SDL_Delay(10);
+    EXPECT_FALSE(audio->IsPlaying(once));
+    EXPECT_TRUE(Log::TakeCaptured().empty());
+}
+
+TEST_F(MixerSoundFileTest, PlaysALoopingFileAsTheOneMusic) {
+    auto audio = MakeMixerBackend();
+    const VoiceId first = audio->Play(chime, 0.5f, true);
+    const VoiceId effect = audio->Play(chime, 1, false);  // a chunk beside the music
+    ASSERT_TRUE(audio->IsPlaying(first));
+    audio->SetVolume(first, 0.2f);
+    audio->SetMute(first, true);
+    SDL_Delay(500);
+    EXPECT_TRUE(audio->IsPlaying(first));  // past its end: it loops
+
+    const VoiceId second = audio->Play(chime, 0.5f, true);
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(audio->IsPlaying(first));  // the new music took its place
+    EXPECT_TRUE(audio->IsPlaying(second));
+    audio->Stop(first);  // a voice that was replaced stops nothing
+    EXPECT_TRUE(audio->IsPlaying(second));
+    audio->Stop(second);
+    audio->Advance(0.02);
+    EXPECT_FALSE(audio->IsPlaying(second));
+    audio->Stop(effect);
+    EXPECT_TRUE(Log::TakeCaptured().empty());
+}
+
+TEST_F(MixerSoundFileTest, AFileMissingOrUnreadableStaysSilentAndIsReportedOnce) {
+    const struct {
+        const char* file;
+        const char* warning;
+    } cases[] = {{"sounds/TestMissing.ogg", "has no file sounds/TestMissing.ogg in " MD_TEST_DATA_DIR},
+                 {"sounds/TestBroken.ogg", "cannot be read from " MD_TEST_DATA_DIR "/sounds/TestBroken.ogg"}};
+    auto audio = MakeMixerBackend();
+    for (const auto& c : cases) {
+        for (const bool loop : {false, true}) {
+            SCOPED_TRACE(std::string(c.file) + (loop ? " looping" : " once"));
+            test::ExpectLoggedWarning(c.warning);
+            const AudioClipPtr clip = FileClip(c.file);
+            EXPECT_EQ(audio->Play(clip, 1, loop), kNoVoice);
+            EXPECT_EQ(audio->Play(clip, 1, loop), kNoVoice);
+            const auto logged = Log::TakeCaptured();
+            ASSERT_EQ(logged.size(), 1u);
+            EXPECT_NE(logged[0].find(c.warning), std::string::npos) << logged[0];
+        }
+    }
 }
 
 TEST_F(MixerBackendTest, GivesASilentBackendWhenTheDeviceIsTaken) {

@@ -59,6 +59,22 @@ TEST_F(SilentBackendTest, MakesAClipOnlyWhenItsLengthMatters) {
     EXPECT_EQ(audio.Find(looped)->position, 0.75);
 }
 
+// A sound file plays for the length it was registered with; its file is never looked for.
+TEST_F(SilentBackendTest, PlaysASoundFileForItsLengthWithoutReadingIt) {
+    const auto file = std::make_shared<AudioClip>("Chime", "sounds/NowhereToBeFound.ogg", 0.5f);
+    const VoiceId once = audio.Play(file, 1, false);
+    const VoiceId looped = audio.Play(file, 1, true);
+    audio.Advance(0.4);
+    EXPECT_TRUE(audio.IsPlaying(once));
+    audio.Advance(0.1);
+    EXPECT_FALSE(audio.IsPlaying(once));
+    audio.Advance(0.2);
+    EXPECT_TRUE(audio.IsPlaying(looped));
+    EXPECT_NEAR(audio.Find(looped)->position, 0.2, 1e-6);
+    EXPECT_TRUE(audio.WasPlayed("Chime"));
+    EXPECT_EQ(audio.Play(std::make_shared<AudioClip>("Nothing", "sounds/Nothing.ogg", 0.0f), 1, false), kNoVoice);
+}
+
 TEST_F(SilentBackendTest, StopEndsOnlyThatVoice) {
     const VoiceId a = audio.Play(oneSecond, 1, true);
     const VoiceId b = audio.Play(oneSecond, 1, true);

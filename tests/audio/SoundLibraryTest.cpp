@@ -49,6 +49,25 @@ TEST(SoundLibrary, SynthesisesARegisteredClipWhenFirstPlayedAndKnowsNoOtherName)
     EXPECT_EQ(SoundLibrary::Get("testbeep"), nullptr);  // names are exact
 }
 
+TEST(SoundLibrary, KnowsASoundFileByNameAndLengthWithoutOpeningIt) {
+    RegisterSoundFile("TestTune", "sounds/TestTune.ogg", 2.5f);
+    const AudioClipPtr tune = SoundLibrary::Get("TestTune");
+    ASSERT_NE(tune, nullptr);
+    EXPECT_EQ(tune->file(), "sounds/TestTune.ogg");
+    EXPECT_FLOAT_EQ(tune->Length(), 2.5f);
+    EXPECT_FALSE(tune->Empty());
+    EXPECT_TRUE(tune->IsMade());  // nothing to synthesise
+    EXPECT_TRUE(tune->samples().empty());
+
+    // Files and recipes share one set of names.
+    test::ExpectLoggedError("The sound \"TestTune\" is registered twice");
+    Log::StartCapture();
+    RegisterSoundRecipe("TestTune", Beep);
+    EXPECT_TRUE(Log::CapturedContaining("\"TestTune\" is registered twice"));
+    EXPECT_EQ(SoundLibrary::Get("TestTune"), tune);
+    Log::ResetForTests();
+}
+
 TEST(SoundLibrary, ANameIsRegisteredOnceAndListedInTheOrderItCame) {
     Log::ResetForTests();
     Log::StartCapture();

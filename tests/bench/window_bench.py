@@ -1,20 +1,23 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""The game in a real window under a virtual X display, as a player would run it: the idle main
-scene and a scripted fruit slice round, on the default renderer and on SDL's software renderer
-(SDL_RENDER_DRIVER=software), each for a fixed time. Prints, per run, the frames per wall second,
-the frames shown per wall second (a frame that repeats the last one is not shown again), the
-longest frame and how many frames took over 20 ms (start to start, the wait for the next one
-included), the CPU time per wall second (all the game's threads, the drawing library's included)
-and the peak memory.
+"""The game in a real window under a virtual X display, as a player would run it: each scene idle
+(the main scene opened directly and reached through the splash on a second start, the gallery and
+every game) and a scripted round of every game, at each window size asked for, on the default
+renderer and on SDL's software renderer (SDL_RENDER_DRIVER=software), each for a fixed time.
+Prints, per run, the frames per wall second, the frames shown per wall second (a frame in which
+nothing changed is not shown), the longest frame and how many frames took over 20 ms (start to
+start, the wait for the next one included), the CPU time per wall second (all the game's threads,
+the drawing library's included) and the peak memory.
 
 Frames are counted by a small library preloaded into the game, which notes when each frame begins
 (the loop's event poll that finds no more events) and when one is shown.
 
 Usage: tests/bench/window_bench.py [--game build/marketday] [--assets assets] [--seconds 10] [--warmup 3]
-                                   [--repeat 1] [--only idle|play] [--renderer default|software]
+                                   [--repeat 1] [--only idle|play] [--scenes main,splash,MiniGameFruitSlice,...]
+                                   [--size 1280x720,3840x2160] [--renderer default|software]
 Needs xvfb-run, xdotool and a C compiler. Not part of the test suite: the figures depend on the
-machine and on what else runs on it, so run it a few times (--repeat) and compare the spread.
+machine and on what else runs on it, so run it a few times (--repeat), pinned to a few cores
+(taskset), and compare the spread.
 """
 
 import argparse
@@ -93,21 +96,34 @@ __attribute__((destructor)) static void WriteTimes(void) {
 """
 
 
-def play_script(seconds):
-    """A fresh player's round: the tutorial's play button, then a finger sweeping the sky in rows,
-    left to right and back, until the round has run for `seconds`."""
-    lines = ["at 1.5 tap 640 100"]
+# What is run idle: the main scene opened directly and reached through the splash on a second
+# start (its preferences already hold a first start), the gallery and every game.
+IDLE_SCENES = ["main", "splash", "Gallery", "MiniGameShopping", "MiniGameFruitSlice", "MiniGameFoodMaker",
+               "MiniGameCleanUp", "MiniGameClassification", "MiniGameFoodCollecting"]
+# The games a round is played in.
+PLAY_SCENES = ["MiniGameFruitSlice", "MiniGameShopping", "MiniGameFoodMaker", "MiniGameCleanUp",
+               "MiniGameClassification", "MiniGameFoodCollecting"]
+
+
+def play_script(seconds, width, height):
+    """A fresh player's round: the tutorial's play button, then a finger sweeping the screen in
+    rows, left to right and back, until the round has run for `seconds`. Written in the reference
+    area's units (1280 x 720) and placed on the window the way the game fits that area."""
+    scale = min(width / 1280, height / 720)
+    ox, oy = (width - 1280 * scale) / 2, (height - 720 * scale) / 2
+    at_px = lambda x, y: f"{round(ox + x * scale)} {round(oy + y * scale)}"
+    lines = [f"at 1.5 tap {at_px(640, 100)}"]
     at, row = 3.0, 0
     while at < seconds:
         y = 180 + (row % 5) * 100
         xs = list(range(100, 1200, 60))
         if row % 2:
             xs.reverse()
-        lines.append(f"at {at:.2f} down {xs[0]} {y}")
+        lines.append(f"at {at:.2f} down {at_px(xs[0], y)}")
         for i, x in enumerate(xs[1:], 1):
-            lines.append(f"at {at + 0.02 * i:.2f} move {x} {y}")
+            lines.append(f"at {at + 0.02 * i:.2f} move {at_px(x, y)}")
         at += 0.02 * len(xs)
-        lines.append(f"at {at:.2f} up {xs[-1]} {y}")
+        lines.append(f"at {at:.2f} up {at_px(xs[-1], y)}")
         at += 0.3
         row += 1
     return "\n".join(lines) + "\n"
@@ -127,21 +143,27 @@ def peak_megabytes(pid):
     return 0.0
 
 
-def run_once(args, work, counter, case, renderer):
-    prefs = os.path.join(work, f"prefs-{case}-{renderer}.json")
+def run_once(args, work, counter, case, scene, size, renderer):
+    prefs = os.path.join(work, "prefs.json")
     if os.path.exists(prefs):
         os.remove(prefs)
     frames = os.path.join(work, "frames.txt")
     if os.path.exists(frames):
         os.remove(frames)
-    command = [args.game, "--prefs", prefs, "--log", os.path.join(work, "log.txt"), "--seed", "3"]
-    if case == "idle":
-        command += ["--scene", "MainScene"]
+    width, height = size
+    log = os.path.join(work, "log.txt")
+    command = [args.game, "--prefs", prefs, "--log", log, "--seed", "3", "--size", f"{width}x{height}"]
+    if scene == "splash":
+        # The first start, headless, leaves the preferences a second start finds.
+        subprocess.run([args.game, "--headless", "--frames", "600", "--prefs", prefs, "--log", log],
+                       env=dict(os.environ, MARKETDAY_ASSETS=args.assets), stdout=subprocess.DEVNULL, check=True)
     else:
+        command += ["--scene", "MainScene" if scene == "main" else scene]
+    if case == "play":
         script = os.path.join(work, "round.txt")
         with open(script, "w") as f:
-            f.write(play_script(args.warmup + args.seconds + 30))
-        command += ["--scene", "MiniGameFruitSlice", "--input", script]
+            f.write(play_script(args.warmup + args.seconds + 30, width, height))
+        command += ["--input", script]
     env = dict(os.environ, SDL_AUDIODRIVER="dummy", LD_PRELOAD=counter, MD_FRAME_LOG=frames, MARKETDAY_ASSETS=args.assets)
     env.pop("SDL_RENDER_DRIVER", None)
     if renderer == "software":
@@ -163,7 +185,7 @@ def run_once(args, work, counter, case, renderer):
             game.kill()
             game.wait()
     if game.returncode != 0:
-        raise RuntimeError(f"the game quit with status {game.returncode}; see {work}/log.txt")
+        raise RuntimeError(f"the game quit with status {game.returncode}; see {log}")
     begun, shown = [], []
     with open(frames) as f:
         for line in f:
@@ -187,11 +209,17 @@ def main():
     parser.add_argument("--warmup", type=float, default=3.0)
     parser.add_argument("--repeat", type=int, default=1)
     parser.add_argument("--only", choices=["idle", "play"])
+    parser.add_argument("--scenes", help="comma-separated: main, splash, Gallery or a game's scene (default: all)")
+    parser.add_argument("--size", default="1280x720", help="comma-separated window sizes, WxH")
     parser.add_argument("--renderer", choices=["default", "software"])
     parser.add_argument("--inside", action="store_true", help=argparse.SUPPRESS)
     args = parser.parse_args()
     args.game = os.path.abspath(args.game)
     args.assets = os.path.abspath(args.assets)
+    try:
+        sizes = [tuple(int(v) for v in size.split("x")) for size in args.size.split(",")]
+    except ValueError:
+        sys.exit(f"window benchmark: sizes are WxH, not {args.size}")
 
     if not args.inside:
         for tool in ("xvfb-run", "xdotool", "cc"):
@@ -199,7 +227,8 @@ def main():
                 sys.exit(f"window benchmark: {tool} is not installed")
         if not os.access(args.game, os.X_OK):
             sys.exit(f"window benchmark: no executable at {args.game}")
-        command = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", sys.executable, os.path.abspath(__file__), "--inside"]
+        screen = f"-screen 0 {max(w for w, _ in sizes)}x{max(h for _, h in sizes)}x24"
+        command = ["xvfb-run", "-a", "-s", screen, sys.executable, os.path.abspath(__file__), "--inside"]
         sys.exit(subprocess.call(command + sys.argv[1:]))
 
     work = tempfile.mkdtemp(prefix="marketday-window-bench-")
@@ -211,13 +240,19 @@ def main():
         subprocess.run(["cc", "-O2", "-shared", "-fPIC", "-o", counter, source, "-ldl"], check=True)
         cases = [args.only] if args.only else ["idle", "play"]
         renderers = [args.renderer] if args.renderer else ["default", "software"]
-        print(f"{'scene':<6} {'renderer':<9} {'frames/s':>9} {'shown/s':>8} {'longest ms':>11} {'> 20 ms':>8} {'cores':>6} {'peak MB':>8}")
+        chosen = args.scenes.split(",") if args.scenes else None
+        print(f"{'case':<5} {'scene':<23} {'size':<10} {'renderer':<9} {'frames/s':>9} {'shown/s':>8} {'longest ms':>11} "
+              f"{'> 20 ms':>8} {'cores':>6} {'peak MB':>8}")
         for case in cases:
-            for renderer in renderers:
-                for _ in range(args.repeat):
-                    r = run_once(args, work, counter, case, renderer)
-                    print(f"{case:<6} {renderer:<9} {r['fps']:9.1f} {r['shown']:8.1f} {r['longest_ms']:11.1f} {r['over_20ms']:8d} {r['cores']:6.2f} {r['peak_mb']:8.1f}",
-                          flush=True)
+            for scene in IDLE_SCENES if case == "idle" else PLAY_SCENES:
+                if chosen and scene not in chosen:
+                    continue
+                for size in sizes:
+                    for renderer in renderers:
+                        for _ in range(args.repeat):
+                            r = run_once(args, work, counter, case, scene, size, renderer)
+                            print(f"{case:<5} {scene:<23} {size[0]}x{size[1]:<5} {renderer:<9} {r['fps']:9.1f} {r['shown']:8.1f} "
+                                  f"{r['longest_ms']:11.1f} {r['over_20ms']:8d} {r['cores']:6.3f} {r['peak_mb']:8.1f}", flush=True)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

@@ -2,6 +2,10 @@
 // The feeding game: filling the belt, right and wrong taps, what counts as a tap, the belt's
 // geometry and the keys of food names.
 
+#include <set>
+
+#include "engine/ui/Canvas.h"
+#include "minigame/GestureDemo.h"
 #include "tests/feedanimal/FeedTest.h"
 
 namespace md::test {
@@ -158,6 +162,46 @@ TEST_F(FeedThePenguin, AFoodButtonBeforeTheBeltIsFilledDoesNothing) {
     EXPECT_TRUE(Game().canClickButton);
     EXPECT_FALSE(Played("FcWrong"));
     EXPECT_FALSE(GameFaultLogged());
+}
+
+// The hand after the tutorial shows which button feeds the penguin: the one of the food at its
+// beak, whichever that is; a wrong tap gets a "no" a child can see.
+TEST_F(FeedThePenguin, TheDemonstrationPointsAtTheFoodAtTheBeakAndAWrongTapGetsAShakeOfTheHead) {
+    std::set<std::string> heads;
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(seed);
+        Prefs::DeleteKey("FoodCollectingTut");
+        MiniGameManager::opened = false;  // a first visit each time
+        OpenFeeding(seed, false);
+        Seconds(1.0f);  // the tutorial opens
+        Tap("Canvas/PopUps/PopUpTutorial/AnimationHolder/Body/ButtonsHolder/ButtonClose");
+        Seconds(1.5f);
+        const GestureDemo& demo = Object("Canvas/GestureDemo").Require<GestureDemo>();
+        ASSERT_TRUE(demo.playing());
+        heads.insert(HeadKey());
+        const Vec2 button = ScreenOf(FoodButton(HeadKey()));
+        const Transform& hand = demo.transform().Require("Hand");
+        int presses = 0;
+        for (int frame = 0; frame < 60 * 4; ++frame, Frames(1)) {
+            if (hand.localScale().x >= 1) continue;  // the finger is up, on its way
+            const Vec2 tip = CanvasOf(hand)->CanvasToScreen(LocalToCanvas(hand).MultiplyPoint(Vec3{}).xy());
+            EXPECT_LT(Vec2::Distance(tip, button), 40) << HeadKey() << " at frame " << frame;
+            ++presses;
+        }
+        EXPECT_GT(presses, 0);
+    }
+    EXPECT_GT(heads.size(), 1u) << "rounds with other foods than the first button's at the beak";
+
+    Prefs::SetInt("FoodCollectingTut", 1);
+    OpenFeeding(1);
+    StartPlaying();
+    audio->ClearPlayed();
+    TapObject(FoodButton(OtherKey(HeadKey())));
+    EXPECT_EQ(AnimatorOf("FeedTheAnimalHolder/PetHolder").GetCurrentStateName(0), "FeedTheAnimalPetNo");
+    EXPECT_TRUE(Played("FcWrong"));
+    Seconds(1.0f);
+    EXPECT_EQ(AnimatorOf("FeedTheAnimalHolder/PetHolder").GetCurrentStateName(0), "FeedTheAnimalPetIdle");
+    EXPECT_EQ(ButtonsScript::playerScore, 0);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "engine/anim/AnimController.h"
 #include "engine/platform/GameWindow.h"
 #include "engine/render/Palette.h"
@@ -213,7 +215,8 @@ TEST_F(CanvasTemplateTest, ScreenshotOfTheGameWithThePausePopupOpen) {
     });
     Open("MiniGameTest");
     Seconds(1.0f);  // the curtain opens
-    const std::string dir = std::filesystem::temp_directory_path() / "marketday-screens";
+    // A folder of this run's own, so that test runs side by side never read each other's half-written pictures.
+    const std::string dir = std::filesystem::temp_directory_path() / ("marketday-screens-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     ASSERT_TRUE(SaveScreenshot(dir + "/minigame-playing.png"));
     Menus().PauseGame();

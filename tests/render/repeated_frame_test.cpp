@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -30,7 +31,26 @@ struct Picture {
     float maskTop = 80;     // the mask's apex
     float turned = 0;       // a turned square outside any mask, drawn as triangles
     bool extra = false;     // one more call at the end
+    float sparks = 0;       // the phase of a batch of sparks over the stretched picture, some upright, some turned
 };
+
+// One call of small quads, each of its own place, size and turn.
+void DrawSparks(Renderer& r, Texture* picture, float phase) {
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    for (int i = 0; i < 8; ++i) {
+        const float x = 14 + 5.5f * i + 4 * std::sin(phase + i), y = 18 + 2.5f * i + 3 * std::cos(phase * 2 + i);
+        const float half = 2 + i % 3, turn = i % 2 ? phase + 0.3f * i : 0;
+        const float c = std::cos(turn), s = std::sin(turn);
+        const int base = static_cast<int>(vertices.size());
+        for (Vertex v : Quad(-half, -half, half, half, Color(1, 0.9f, 0.4f, 0.75f))) {
+            v.position = {x + v.position.x * c - v.position.y * s, y + v.position.x * s + v.position.y * c};
+            vertices.push_back(v);
+        }
+        for (int k : kQuad) indices.push_back(base + k);
+    }
+    r.DrawTriangles(picture, vertices, indices);
+}
 
 struct Textures {
     std::shared_ptr<Texture> sky = MakeTexture(2, 2, [](int x, int y) { return Color(0.2f * x, 0.5f, 0.3f + 0.4f * y); });
@@ -51,6 +71,7 @@ void Draw(Renderer& r, const Picture& p, Textures& t) {
     std::vector<Vertex> turned = Quad(-8, -8, 8, 8, Color(0.9f, 0.2f, 0.1f, 0.7f));
     for (Vertex& v : turned) v.position = {120 + v.position.x * c - v.position.y * s, 70 + v.position.x * s + v.position.y * c};
     r.DrawTriangles(nullptr, turned, kQuad);
+    DrawSparks(r, t.fruit.get(), p.sparks);
     if (p.extra) r.DrawTriangles(nullptr, Quad(2, 2, 12, 12, Color(1, 1, 0, 1)), kQuad);
     r.EndFrame();
 }
@@ -115,6 +136,12 @@ TEST_F(RepeatedFrames, AFrameDrawnWhereItChangedMatchesTheFrameDrawnWhole) {
         {"the mask changes shape", [](Picture& p, Textures&) { p.maskTop = 60; }},
         {"a turned square turns", [](Picture& p, Textures&) { p.turned = 0.4f; }},
         {"a call is added", [](Picture& p, Textures&) { p.extra = true; }},
+        {"sparks over a picture move and turn", [](Picture& p, Textures&) { p.sparks = 0.35f; }},
+        {"a picture moves under sparks that move too", [](Picture& p, Textures&) { p.spriteX += 4.3f, p.sparks = 1.1f; }},
+        {"a picture moves across the mask's layer while the picture inside it moves",
+         [](Picture& p, Textures&) { p.spriteX = 52.6f, p.maskedX -= 2.2f; }},
+        {"a turned square turns as the mask's layer grows over it", [](Picture& p, Textures&) { p.turned = 1.2f, p.maskTop = 88; }},
+        {"a picture moves within the whole pixels it lands on", [](Picture& p, Textures&) { p.spriteX += 0.2f; }},
         {"a picture's pixels change",
          [](Picture&, Textures& t) {
              SDL_Surface* s = t.fruit->surface();
@@ -133,6 +160,25 @@ TEST_F(RepeatedFrames, AFrameDrawnWhereItChangedMatchesTheFrameDrawnWhole) {
         Draw(*filter, p, textures);
         EXPECT_TRUE(SamePixels(Frame(filter->ReadPixels()).get(), Whole(p).get()));
     }
+}
+
+// An upright picture is drawn on whole pixels: moved by less than takes it to others, or faded by
+// less than a step of its colour's bytes, it shows the same, and the frame is not shown again.
+TEST_F(RepeatedFrames, APictureThatLandsOnTheSamePixelsDoesNotShowTheFrameAgain) {
+    Picture p;
+    Draw(*filter, p, textures);
+    SDL_Surface* window = SDL_GetWindowSurface(this->window);
+    ASSERT_NE(window, nullptr);
+    SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 255, 0, 255));
+    const Frame scribbled = Shown();
+    p.spriteX += 0.3f, p.spriteWidth -= 0.2f, p.spriteAlpha -= 0.0004f;
+    Draw(*filter, p, textures);
+    EXPECT_TRUE(SamePixels(Shown().get(), scribbled.get()));
+    EXPECT_TRUE(SamePixels(Frame(filter->ReadPixels()).get(), Whole(p).get()));
+    p.spriteX += 0.6f;  // now over the next pixel
+    Draw(*filter, p, textures);
+    EXPECT_FALSE(SamePixels(Shown().get(), scribbled.get()));
+    EXPECT_TRUE(SamePixels(Frame(filter->ReadPixels()).get(), Whole(p).get()));
 }
 
 TEST_F(RepeatedFrames, AFrameThatRepeatsTheLastIsNotDrawnAgainUnlessTheWindowLostItsPicture) {

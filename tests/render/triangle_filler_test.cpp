@@ -272,9 +272,10 @@ TEST(ScaledCopy, KeepsToTheClipAndRefusesSourceRectanglesOutsideThePicture) {
         }
 }
 
-// A copy that keeps what it works out draws, call after call, exactly what a copy that keeps
-// nothing draws: wherever the picture lands, whatever part of it shows, and as soon as its
-// pixels, drawn size, tint or mirroring differ; and it keeps within the memory it was given.
+// Colours kept from call to call draw exactly what filtering afresh draws: wherever the picture
+// lands, whatever part of it shows, and as soon as its pixels, drawn size, tint or mirroring
+// differ; the cache keeps within the memory it was given, and a picture past its share is drawn
+// filtered.
 TEST(ScaledCopy, KeptColoursDrawExactlyWhatFilteringAfreshDraws) {
     struct Step {
         const char* what;
@@ -303,25 +304,32 @@ TEST(ScaledCopy, KeptColoursDrawExactlyWhatFilteringAfreshDraws) {
         SCOPED_TRACE("kept bytes " + std::to_string(limit));
         Surface picture = Gradient(16, 16, true, 16);
         uint64_t stamp = 1;
-        ScaledCopy kept(limit);
+        ScaledColourCache cache(limit);
+        ScaledCopy kept;
         for (const Step& step : steps) {
             SCOPED_TRACE(step.what);
             if (step.repaint) {
                 static_cast<uint8_t*>(picture->pixels)[5 * picture->pitch + 7 * 4] ^= 0x5a;
                 ++stamp;
             }
-            const ScaledCopyJob job{picture.get(), {3, 2, 11, 12}, step.dst, step.flipX, false, step.tint, stamp};
-            const Surface ours = Target(), fresh = Target();
-            kept.Draw(FillTargetOf(ours.get(), &step.clip), job);
+            ScaledCopyJob job{picture.get(), {3, 2, 11, 12}, step.dst, step.flipX, false, step.tint, stamp};
+            const Surface fresh = Target();
             ScaledCopy().Draw(FillTargetOf(fresh.get(), &step.clip), job);
-            EXPECT_EQ(Differences(ours.get(), fresh.get(), 0), "");
-            EXPECT_GT(kept.keptBytes(), 0u);  // it did keep
-            EXPECT_LE(kept.keptBytes(), limit);
+            // Drawn twice: a picture is kept from its second time at a size on.
+            for (int time = 1; time <= 2; ++time) {
+                const Surface ours = Target();
+                job.kept = cache.Prepare(job, step.clip);
+                kept.Draw(FillTargetOf(ours.get(), &step.clip), job);
+                cache.EndOfUse();
+                EXPECT_EQ(Differences(ours.get(), fresh.get(), 0), "") << "time " << time;
+                EXPECT_LE(cache.keptBytes(), limit);
+            }
+            EXPECT_GT(cache.keptBytes(), 0u);  // it did keep
         }
     }
 }
 
-// Drawing in bands on the workers gives exactly the picture drawn in one go.
+// Drawing in bands on the workers, from colours kept ahead, gives exactly the picture drawn in one go.
 TEST(BandWorkers, BandsTogetherDrawTheWholePictureOnce) {
     const Surface picture = Gradient(64, 64, true);
     std::vector<SDL_Vertex> vertices = TurnedSquare(16, 16, 14, 25, {255, 255, 255, 200});
@@ -338,11 +346,17 @@ TEST(BandWorkers, BandsTogetherDrawTheWholePictureOnce) {
     std::vector<ScaledCopy> copies(static_cast<size_t>(workers.slots()));
     std::vector<int> rowsDrawn(kSize, 0);
     const FillTarget target = FillTargetOf(banded.get(), nullptr);
+    // The bands read the scaled colours worked out ahead, together.
+    ScaledColourCache cache(1 << 20);
+    ScaledCopyJob copy{picture.get(), {3, 5, 20, 9}, {2, 1, 27, 29}, false, false, {255, 255, 255, 255}, 1};
+    cache.Prepare(copy, target.clip);  // kept from its second time on
+    copy.kept = cache.Prepare(copy, target.clip);
+    ASSERT_NE(copy.kept, nullptr);
     workers.Run(target.clip, [&](const PixelBox& rows, int slot) {
         FillTarget part = target;
         part.clip = rows;
         FillTriangles(part, picture.get(), vertices, indices);
-        copies[static_cast<size_t>(slot)].Draw(part, {picture.get(), {3, 5, 20, 9}, {2, 1, 27, 29}});
+        copies[static_cast<size_t>(slot)].Draw(part, copy);
         for (int y = rows.y0; y < rows.y1; ++y) ++rowsDrawn[static_cast<size_t>(y)];
     });
     EXPECT_EQ(rowsDrawn, std::vector<int>(kSize, 1));

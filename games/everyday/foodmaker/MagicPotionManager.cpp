@@ -58,6 +58,7 @@ void MagicPotionManager::Describe(TypeInfo<MagicPotionManager>& t) {
         .field("potionsDraggingSpeed", &MagicPotionManager::potionsDraggingSpeed)
         .field("potionsReturningSpeed", &MagicPotionManager::potionsReturningSpeed)
         .field("liquidImage", &MagicPotionManager::liquidImage)
+        .field("potionColors", &MagicPotionManager::potionColors)
         .field("puffParticleHolder", &MagicPotionManager::puffParticleHolder)
         .op("StartGame", &MagicPotionManager::StartGame)
         .op("PickRecipe", &MagicPotionManager::PickRecipe)
@@ -88,6 +89,7 @@ void MagicPotionManager::Start() {
     std::iota(indices.begin(), indices.end(), 0);
     usedIndices.clear();
     magicPotionManager = Ref<MagicPotionManager>(this);
+    if (liquidImage) liquidStart_ = liquidImage->color;
     StartRoutine(StartGameRoutine());
 }
 
@@ -125,11 +127,14 @@ Routine MagicPotionManager::MissionRoutine() {
     }
     co_await WaitForSeconds(kBeforePuff);
     puffParticleHolder->Require<ParticleSystem>().Play();
+    // The spoilt recipe loses its ticks under the puff, long before the new one grows in.
+    for (int i = 0; i < kSlotCount; ++i) ShowMarks(Slot(i).gameObject(), false);
     co_await WaitForSeconds(kPuffTime);
     Slot(0).transform().parent()->gameObject().Require<Animator>().Play("SwapMissionPotions", 0, 0);
     co_await WaitForSeconds(kSwapTime);
-    for (int i = 0; i < kSlotCount; ++i) ShowMarks(Slot(i).gameObject(), false);
     SetUpSlots();
+    // The spoilt mix is poured away: the mixer starts the new recipe as it started the game.
+    ChangeLiquidColor(liquidStart_);
     pouringSequenceStarted = false;
 }
 
@@ -143,13 +148,21 @@ void MagicPotionManager::SetUpSlots() {
         slot.gameObject().Require<Image>().sprite = allPotions[p];
         slot.potionIndex = p;
         slot.potionUsed = false;
+        ShowMarks(slot.gameObject(), false);  // a new slot never carries a tick
         slot.gameObject().Require<Animator>().Play("MissionPotionIdle", 0, 0);
         usedIndices.push_back(p);
     }
     missionResult->Require<Image>().sprite = coockies[recipeItems[3]];
 }
 
+bool MagicPotionManager::Wants(int p) const {
+    for (int i = 0; i < kSlotCount; ++i)
+        if (Slot(i).potionIndex == p && !Slot(i).potionUsed) return true;
+    return false;
+}
+
 void MagicPotionManager::CheckIfPotionIsMission(int p) {
+    if (p >= 0 && p < static_cast<int>(potionColors.size())) ChangeLiquidColor(potionColors[static_cast<size_t>(p)]);
     bool matched = false;
     for (int i = 0; i < kSlotCount; ++i) {
         PotionScript& slot = Slot(i);
@@ -189,7 +202,10 @@ Routine MagicPotionManager::GameCompletedRoutine() {
     mixer->Require<Animator>().SetTrigger("Finished");
 }
 
-void MagicPotionManager::ChangeLiquidColor(Color color) { StartRoutine(LiquidFade(color)); }
+void MagicPotionManager::ChangeLiquidColor(Color color) {
+    StopRoutine(liquidFade_);
+    liquidFade_ = StartRoutine(LiquidFade(color));
+}
 
 Routine MagicPotionManager::LiquidFade(Color color) {
     co_await WaitForSeconds(kFadeDelay);

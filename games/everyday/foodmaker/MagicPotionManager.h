@@ -65,6 +65,7 @@ public:
     bool pouringSequenceStarted = false;
 
     Ref<Image> liquidImage;                // the mixer's liquid, set in the scene
+    std::vector<Color> potionColors;       // the colour each potion gives the liquid, set in the scene
     Ref<SceneObject> puffParticleHolder;   // the puff when a mission is replaced, set in the scene
 
     // The scene's manager, set at its start.
@@ -84,12 +85,14 @@ public:
     void StartGame();
     // Draws a recipe other than the last one of this run.
     void PickRecipe();
-    // Judges a pour of potion `p`.
+    // Whether the recipe still asks for potion `p`.
+    bool Wants(int p) const;
+    // Judges a pour of potion `p`; the liquid takes its colour.
     void CheckIfPotionIsMission(int p);
     void CheckIfGameIsFinished();
     void RestartMissionPotions();
     void GameCompleted();
-    // Fades the liquid to the colour.
+    // Fades the liquid to the colour (a newer fade takes over from one under way).
     void ChangeLiquidColor(Color color);
     // Puts the second cookie picture where the first one is.
     void CoockiePosition();
@@ -102,6 +105,9 @@ private:
     void SetUpSlots();
     PotionScript& Slot(int i) const;
     static void MixerBottomCollider(bool on);
+
+    Color liquidStart_;        // the liquid's colour before anything was poured
+    RoutineHandle liquidFade_;
 };
 
 }  // namespace md

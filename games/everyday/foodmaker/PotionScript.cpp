@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "games/everyday/drag/DropFeedback.h"
 #include "games/everyday/foodmaker/ItemDragFoodMaker.h"
 #include "games/everyday/foodmaker/MagicPotionManager.h"
 
@@ -122,8 +123,14 @@ Routine PotionScript::PouringRoutine() {
     Animator& animator = gameObject().Require<Animator>();
     animator.Play("PotionPour");
     co_await WaitForSeconds(kPourTime);
+    const bool wanted = Manager().Wants(potionIndex);
     Manager().CheckIfPotionIsMission(potionIndex);
     gameObject().Require<Animator>().Play("PotionIdle");
+    if (!wanted) {
+        // Not in the recipe: the bottle shakes its head, as every refused drop does, then goes home.
+        DropShake::Start(gameObject());
+        co_await WaitUntil([this] { return !DropShake::IsShaking(gameObject()); });
+    }
     Drag().draggingSpeed = startSpeed;
     pouring = false;
     LetGo();

@@ -31,11 +31,15 @@ protected:
             if (child.contains("potion") && child["potion"] == true && child["potionIndex"] == potion) return child["path"];
         throw std::runtime_error("no bottle holds potion " + std::to_string(potion));
     }
-    // Drags the bottle onto the mixer and waits until the bottles are free again.
-    void PourOut(int potion, double settle = 2.6) {
+    // Takes the bottle to the mixer, by taps or by a drag, and waits `settle` seconds.
+    void Pour(int potion, double settle) {
         const Vec2 mixer = OnScreen(std::string(kGame) + "/MixerBottom");
         if (GetParam()) TapTo(OnScreen(BottleOf(potion)), mixer, settle);
         else Drag(OnScreen(BottleOf(potion)), mixer, 0.7, settle);
+    }
+    // Pours and waits until the bottles are free again.
+    void PourOut(int potion, double settle = 2.6) {
+        Pour(potion, settle);
         ASSERT_FALSE(At("MagicPotionManager")["pouringSequenceStarted"]) << "potion " << potion;
     }
     int NotIn(const std::vector<int>& recipe) const {
@@ -105,6 +109,43 @@ TEST_P(FoodMakerRoad, AWrongPotionFirstSwapsTheRecipe) {
     for (int slot = 0; slot < 3; ++slot) PourOut(recipe[slot]);
     EatUp();
     ExpectWinScreen();
+}
+
+// A spoilt mix starts the new recipe clean, every poured potion colours the mixer, a refused one
+// shakes, and a ticked slot still shows its potion.
+TEST_P(FoodMakerRoad, AfterASpoiltMixTheNewRecipeStartsCleanAndEveryPourShows) {
+    dir.Write("prefs.json", R"({"FoodMakerTut": 1})");
+    Begin("33");
+    dump = DumpState();
+    const std::vector<int> first = Recipe();
+    const nlohmann::json before = At(std::string(kGame) + "/Mixer/Liquid")["color"];
+    PourOut(first[0]);
+    ASSERT_TRUE(Ticked(0));
+    EXPECT_NE(At(std::string(kGame) + "/Mixer/Liquid")["color"], before) << "the liquid takes the potion's colour";
+    // The sparkle of a ticked slot leaves its potion in sight: it covers little of the slot.
+    const auto& slot = At(Slot(0))["screenRect"];
+    const auto& glow = At(Slot(0) + "/Glow")["screenRect"];
+    const float overlapX = std::max(0.0f, std::min(slot[0].get<float>() + slot[2].get<float>(), glow[0].get<float>() + glow[2].get<float>()) -
+                                              std::max(slot[0].get<float>(), glow[0].get<float>()));
+    const float overlapY = std::max(0.0f, std::min(slot[1].get<float>() + slot[3].get<float>(), glow[1].get<float>() + glow[3].get<float>()) -
+                                              std::max(slot[1].get<float>(), glow[1].get<float>()));
+    EXPECT_LT(overlapX * overlapY, 0.25f * slot[2].get<float>() * slot[3].get<float>());
+
+    const std::string wrong = BottleOf(NotIn(first));
+    Pour(NotIn(first), 0);
+    bool shook = false;
+    for (int frame = 0; frame < 180 && !shook; ++frame) {
+        Wait(kFrame);
+        shook = DumpObject(DumpState(), wrong)->value("shaking", false);
+    }
+    EXPECT_TRUE(shook) << "a refused bottle shakes its head";
+    Wait(3.0);
+    dump = DumpState();
+    ASSERT_FALSE(At("MagicPotionManager")["pouringSequenceStarted"]);
+    for (int s = 0; s < 3; ++s) {
+        EXPECT_FALSE(Ticked(s)) << "slot " << s;
+        EXPECT_FALSE(At(Slot(s) + "/Tick")["activeInHierarchy"]) << "slot " << s;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Hands, FoodMakerRoad, ::testing::Bool(), [](const auto& info) { return info.param ? "ByTaps" : "ByDrags"; });
