@@ -2,10 +2,10 @@
 #include "engine/audio/Score.h"
 
 #include <algorithm>
-#include <charconv>
 #include <stdexcept>
 
 #include "engine/audio/Synth.h"
+#include "engine/core/NumberText.h"
 
 namespace md::score {
 namespace {
@@ -15,8 +15,7 @@ double ParseBeats(std::string_view text) {
     auto number = [](std::string_view s) {
         double value = 0;
         const std::string padded = (!s.empty() && s.front() == '.') ? "0" + std::string(s) : std::string(s);
-        auto [end, ec] = std::from_chars(padded.data(), padded.data() + padded.size(), value);
-        return (ec == std::errc() && end == padded.data() + padded.size()) ? value : 0.0;
+        return ReadWholeNumber(padded, value) ? value : 0.0;
     };
     if (const size_t slash = text.find('/'); slash != std::string_view::npos) {
         const double over = number(text.substr(slash + 1));
