@@ -37,7 +37,8 @@ struct Pools {
     void* Carve(size_t bytes) {
         if (restBytes < bytes) {
             // What is left of the old chunk is too small for this class; it stays unused.
-            chunks.push_back(std::make_unique_for_overwrite<std::byte[]>(kChunkBytes));
+            // Left uninitialised: every block is written by its object before it is read.
+            chunks.push_back(std::unique_ptr<std::byte[]>(new std::byte[kChunkBytes]));
             rest = chunks.back().get();
             restBytes = kChunkBytes;
         }
