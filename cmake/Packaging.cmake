@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Install rules and the Debian package: the program to bin/, its assets to share/marketday/, a
-# desktop entry, icons painted by the game itself, a man page and the package's documents.
+# desktop entry and the software centres' metainfo, icons painted by the game itself, a man page
+# and the package's documents.
 
 set(MD_ICON_SIZES 48 64 128 256)
 set(MD_ICON_DIR "${CMAKE_BINARY_DIR}/icons")
@@ -17,25 +18,37 @@ add_custom_command(OUTPUT ${md_icons}
 add_custom_target(marketday_icons ALL DEPENDS ${md_icons})
 
 set(md_docdir ${CMAKE_INSTALL_DATADIR}/doc/marketday)
+# The desktop entry and the metainfo are named by the game's AppStream id.
+set(MD_APP_ID com.marketday.kids)
 install(TARGETS marketday RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The installed program carries no .comment section (the compilers' version notes), as Debian's
+# own packages do not; a package strips the rest.
+if(CMAKE_OBJCOPY)
+  install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                                        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/marketday\"
+                                COMMAND_ERROR_IS_FATAL ANY)")
+endif()
 install(DIRECTORY assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/marketday)
-install(FILES packaging/marketday.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES packaging/${MD_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES packaging/${MD_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size IN LISTS MD_ICON_SIZES)
   install(FILES "${MD_ICON_DIR}/${size}x${size}/marketday.png"
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
-# The man page is made from --help; without help2man the install simply has none.
+# The man page is made from --help and packaging/marketday.h2m (its files and environment); without
+# help2man the install simply has none.
 find_program(HELP2MAN help2man)
 find_program(GZIP gzip)
 if(HELP2MAN AND GZIP)
   set(md_man "${CMAKE_BINARY_DIR}/marketday.6.gz")
   add_custom_command(OUTPUT "${md_man}"
                      COMMAND "${HELP2MAN}" --no-info --section=6 --source=marketday
-                             "--name=a supermarket of mini-games for children" $<TARGET_FILE:marketday>
+                             "--name=a supermarket of mini-games for children"
+                             "--include=${CMAKE_SOURCE_DIR}/packaging/marketday.h2m" $<TARGET_FILE:marketday>
                              -o "${CMAKE_BINARY_DIR}/marketday.6"
                      COMMAND "${GZIP}" -n -9 -f "${CMAKE_BINARY_DIR}/marketday.6"
-                     DEPENDS marketday
+                     DEPENDS marketday packaging/marketday.h2m
                      COMMENT "Writing the man page")
   add_custom_target(marketday_man ALL DEPENDS "${md_man}")
   install(FILES "${md_man}" DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
@@ -54,7 +67,9 @@ install(FILES packaging/copyright DESTINATION ${md_docdir})
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME marketday)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Market Day maintainers <maintainers@users.noreply.c-seed-315a803f.example>")
+# The project owns no mail domain: the maintainers are a team on Debian's package tracker, whose
+# team address forwards to every member.
+set(CPACK_PACKAGE_CONTACT "Market Day maintainers <team+marketday@tracker.debian.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "supermarket of mini-games for children")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Market Day is a game for children of three to eight: a supermarket with a
 carousel of short games (shopping and paying at the till, slicing fruit while

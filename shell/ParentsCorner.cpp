@@ -50,6 +50,7 @@ void ParentsCorner::Describe(TypeInfo<ParentsCorner>& t) {
         .field("settingsPage", &ParentsCorner::settingsPage)
         .field("playPage", &ParentsCorner::playPage)
         .field("dailyLimitValue", &ParentsCorner::dailyLimitValue)
+        .field("switchScanValue", &ParentsCorner::switchScanValue)
         .op("Open", &ParentsCorner::Open)
         .op("Close", &ParentsCorner::Close)
         .op("MusicSofter", &ParentsCorner::MusicSofter)
@@ -64,7 +65,8 @@ void ParentsCorner::Describe(TypeInfo<ParentsCorner>& t) {
         .op("ShowPlayPage", &ParentsCorner::ShowPlayPage)
         .op("ShowSettingsPage", &ParentsCorner::ShowSettingsPage)
         .op("LimitLess", &ParentsCorner::LimitLess)
-        .op("LimitMore", &ParentsCorner::LimitMore);
+        .op("LimitMore", &ParentsCorner::LimitMore)
+        .op("SwitchScanOnOff", &ParentsCorner::SwitchScanOnOff);
 }
 
 void ParentsCorner::Open() {
@@ -130,6 +132,11 @@ void ParentsCorner::ShowSettingsPage() {
     SetShown(settingsPage, true);
 }
 
+void ParentsCorner::SwitchScanOnOff() {
+    ParentsSettings::SetSwitchScan(!ParentsSettings::SwitchScan());
+    ShowValues();
+}
+
 void ParentsCorner::LimitLess() {
     PlayTimeBudget::StepLimit(-1);
     ShowValues();
@@ -146,6 +153,7 @@ void ParentsCorner::ShowValues() {
     if (voiceValue) voiceValue->text = Percent(ParentsSettings::VoiceVolumePercent());
     ShowSwitch(voiceSwitchValue.get(), ParentsSettings::VoiceOn());
     ShowSwitch(fullScreenValue.get(), ParentsSettings::FullScreen());
+    ShowSwitch(switchScanValue.get(), ParentsSettings::SwitchScan());
     if (dailyLimitValue) dailyLimitValue->text = DailyLimit(PlayTimeBudget::LimitMinutes());
 }
 

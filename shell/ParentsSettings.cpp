@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/audio/Speech.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "shell/SoundManager.h"
 #include "shell/Voice.h"
 
@@ -67,8 +68,17 @@ void ParentsSettings::SetFullScreen(bool full) {
     Screen::SetFullScreen(full);
 }
 
+bool ParentsSettings::SwitchScan() { return Prefs::GetInt(kSwitchScanKey, 0) == 1; }
+
+void ParentsSettings::SetSwitchScan(bool on) {
+    Prefs::SetInt(kSwitchScanKey, on ? 1 : 0);
+    Prefs::Save();
+    KeyboardFocus::SetScanSeconds(on ? kSwitchScanSeconds : 0);
+}
+
 void ParentsSettings::ApplyAll() {
     ApplyVolumes();
+    KeyboardFocus::SetScanSeconds(SwitchScan() ? kSwitchScanSeconds : 0);
     Screen::SetFullScreen(FullScreen());
     Screen::RequestWindowSize(Prefs::GetInt(kWindowWidthKey, 0), Prefs::GetInt(kWindowHeightKey, 0));
 }

@@ -17,6 +17,9 @@ public:
     static constexpr const char* kFullScreenKey = "ParentsFullScreen";
     static constexpr const char* kWindowWidthKey = "ParentsWindowWidth";
     static constexpr const char* kWindowHeightKey = "ParentsWindowHeight";
+    static constexpr const char* kSwitchScanKey = "ParentsSwitchScan";
+    // Seconds between the focus's own steps in one-switch play.
+    static constexpr float kSwitchScanSeconds = 1.5f;
     static constexpr int kVolumeStep = 20;
 
     static void Describe(TypeInfo<ParentsSettings>&) {}
@@ -36,9 +39,12 @@ public:
     static void SetVoiceOn(bool on);
     static bool FullScreen();
     static void SetFullScreen(bool full);
+    // One-switch play: the keyboard focus steps by itself, and one key presses what it is on.
+    static bool SwitchScan();
+    static void SetSwitchScan(bool on);
 
     // Puts every stored setting into effect: volumes on the sound manager, full screen and the
-    // remembered window size on the screen.
+    // remembered window size on the screen, one-switch play on the keyboard focus.
     static void ApplyAll();
 
 private:

@@ -2,6 +2,7 @@
 #include "shell/Register.h"
 
 #include "engine/platform/OpenUrl.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "shell/AdPlaceholderPanel.h"
 #include "shell/GlobalVariables.h"
 #include "shell/LoadingScreen.h"
@@ -34,6 +35,8 @@ void RegisterShellComponents() {
     // The gate in front of every web address the game opens.
     ParentalGate::Register();
     SetParentalCheck(ParentalGate::Ask);
+    // The keyboard focus ring in the game's warm orange, seen on every background.
+    KeyboardFocus::SetRingColour({1.0f, 0.45f, 0.0f, 1});
 }
 
 }  // namespace md

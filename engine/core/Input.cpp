@@ -9,10 +9,14 @@ void Input::QueuePointer(PointerAction action, Vec2 screenPosition) { s_.queued.
 
 void Input::QueueBackKey() { s_.queuedBack++; }
 
+void Input::QueueKey(Key key) { s_.queuedKeys |= Bit(key); }
+
 void Input::BeginFrame() {
     s_.down = s_.up = false;
     s_.back = s_.queuedBack > 0;
     s_.queuedBack = 0;
+    s_.keys = s_.queuedKeys;
+    s_.queuedKeys = 0;
     s_.frameEvents.swap(s_.queued);
     s_.queued.clear();
     for (auto& e : s_.frameEvents) {

@@ -37,7 +37,8 @@ struct Pools {
     void* Carve(size_t bytes) {
         if (restBytes < bytes) {
             // What is left of the old chunk is too small for this class; it stays unused.
-            chunks.emplace_back(new std::byte[kChunkBytes]);  // left uninitialised: it is carved, not read
+            // Left uninitialised: every block is written by its object before it is read.
+            chunks.push_back(std::unique_ptr<std::byte[]>(new std::byte[kChunkBytes]));
             rest = chunks.back().get();
             restBytes = kChunkBytes;
         }

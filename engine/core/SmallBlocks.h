@@ -3,7 +3,9 @@
 // Memory for scene objects and components. A scene that breaks a fruit makes and drops dozens of
 // objects with their components in one frame; taking those blocks from per-size free lists is
 // far cheaper than asking the general allocator for each one. Freed blocks are kept for the next
-// object of the same size class and never handed back.
+// object of the same size class and never handed back. (The standard library's
+// unsynchronized_pool_resource measured a little slower at breaking a fruit, and the browser
+// build's standard library has none.)
 //
 // Scene objects and components live on the game's one thread, and so does this memory. Under the
 // address sanitizer every block comes from the general allocator, so that use after free is caught.

@@ -14,6 +14,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/ui/UiComponents.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/PointerDispatch.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/core/Clock.h"
@@ -125,6 +126,7 @@ void GameSession::Begin(const Options& o) {
     if (!o.now.empty()) Clock::SetStart(*DateTime::ParseIso(o.now));
     else Clock::UseSystemTime();
     Prefs::Open(o.prefsFile.empty() ? Prefs::DefaultPath() : o.prefsFile);
+    KeyboardFocus::Reset();
 
     RegisterEngineComponents();
     if (setup_.registerGame) setup_.registerGame();

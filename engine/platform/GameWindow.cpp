@@ -66,6 +66,7 @@ public:
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::QueueBackKey();
                 if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+                FocusKey(e.key.keysym);
                 break;
             case SDL_WINDOWEVENT: Window(e.window); break;
             default: break;
@@ -73,6 +74,20 @@ public:
     }
 
 private:
+    // Tab, Shift+Tab and the arrows move the keyboard focus; Enter and Space press it.
+    static void FocusKey(const SDL_Keysym& key) {
+        switch (key.sym) {
+            case SDLK_TAB: Input::QueueKey((key.mod & KMOD_SHIFT) ? Input::Key::TabBack : Input::Key::Tab); break;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER: Input::QueueKey(Input::Key::Enter); break;
+            case SDLK_SPACE: Input::QueueKey(Input::Key::Space); break;
+            case SDLK_LEFT: Input::QueueKey(Input::Key::Left); break;
+            case SDLK_RIGHT: Input::QueueKey(Input::Key::Right); break;
+            case SDLK_UP: Input::QueueKey(Input::Key::Up); break;
+            case SDLK_DOWN: Input::QueueKey(Input::Key::Down); break;
+            default: break;
+        }
+    }
     // One primary pointer: the first finger down leads until it lifts.
     void Finger(const SDL_TouchFingerEvent& f, Uint32 type) {
         int w = 1, h = 1;

@@ -112,8 +112,16 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& te
             c.b = {static_cast<float>(v[2]), static_cast<float>(v[3])};
             c.duration = v[4];
         } else if (cmd == "key") {
-            if (w.size() != 4 || w[3] != "back") return fail("the only key is 'back'");
-            c.kind = ScriptCommand::Kind::Back;
+            static const std::pair<const char*, Input::Key> kKeys[] = {
+                {"tab", Input::Key::Tab},     {"backtab", Input::Key::TabBack}, {"enter", Input::Key::Enter},
+                {"space", Input::Key::Space}, {"left", Input::Key::Left},       {"right", Input::Key::Right},
+                {"up", Input::Key::Up},       {"down", Input::Key::Down}};
+            if (w.size() != 4) return fail("key needs one key: back, tab, backtab, enter, space, left, right, up or down");
+            c.kind = ScriptCommand::Kind::Key;
+            if (w[3] == "back") c.kind = ScriptCommand::Kind::Back;
+            else if (auto k = std::find_if(std::begin(kKeys), std::end(kKeys), [&](auto& e) { return w[3] == e.first; }); k != std::end(kKeys))
+                c.key = k->second;
+            else return fail("unknown key '" + w[3] + "': the keys are back, tab, backtab, enter, space, left, right, up and down");
         } else if (cmd == "pause" || cmd == "resume" || cmd == "quit") {
             if (w.size() != 3) return fail(cmd + " takes nothing more");
             c.kind = cmd == "pause" ? ScriptCommand::Kind::Pause
@@ -195,6 +203,7 @@ void InputScriptPlayer::Run(const ScriptCommand& c, double elapsed) {
             drags_.push_back({c, elapsed});
             break;
         case K::Back: Input::QueueBackKey(); break;
+        case K::Key: Input::QueueKey(c.key); break;
         case K::Pause: Engine::ApplicationPause(true); break;
         case K::Resume: Engine::ApplicationPause(false); break;
         case K::Quit: Engine::RequestQuit(); break;

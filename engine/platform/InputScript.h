@@ -3,6 +3,7 @@
 // Input scripts: one command a line, each run once that many seconds of real (unscaled) time have
 // passed since the run began, so a paused game still gets its input.
 //   at 1.5 tap 640 360        at 2 drag 100 300 900 300 0.5        at 3 key back
+//   at 3.5 key tab (or backtab, enter, space, left, right, up, down: the keyboard focus's keys)
 //   at 4 call Canvas MenuManager.LoadScene "MainScene"             at 9 quit
 // Screen coordinates are pixels with the origin at the lower left, y up. '#' starts a comment.
 
@@ -11,18 +12,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Input.h"
 #include "engine/core/Math.h"
 #include "engine/core/Value.h"
 
 namespace md {
 
 struct ScriptCommand {
-    enum class Kind { Tap, Down, Move, Up, Drag, Back, Pause, Resume, Quit, Dump, Shot, Call };
+    enum class Kind { Tap, Down, Move, Up, Drag, Back, Key, Pause, Resume, Quit, Dump, Shot, Call };
     Kind kind;
     double at = 0;
     int line = 0;
     Vec2 a, b;            // pointer positions (drag: from, to)
     double duration = 0;  // drag
+    Input::Key key = Input::Key::Tab;  // key, other than back
     std::string text;     // dump/shot file, call object path
     std::string type, operation;  // call
     std::vector<Value> args;      // call

@@ -1,17 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "engine/platform/OpenUrl.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
+#include <SDL.h>
+#include <unistd.h>
 
-#include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
-
-extern char** environ;
 
 namespace md {
 
@@ -29,6 +25,24 @@ ParentalCheck& Check() {
 NoBrowserNotice& Notice() {
     static NoBrowserNotice notice;
     return notice;
+}
+
+// SDL starts xdg-open without waiting to hear whether it started, so it reports success even where
+// there is none: the game looks for it on the path first, to tell the grown-up who passed the gate.
+bool OpenerOnPath() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the browser opens the tab itself
+#else
+    const char* path = std::getenv("PATH");
+    std::string_view dirs = path ? path : "";
+    while (!dirs.empty()) {
+        const size_t end = dirs.find(':');
+        const std::string_view dir = dirs.substr(0, end);
+        if (!dir.empty() && ::access((std::string(dir) + "/xdg-open").c_str(), X_OK) == 0) return true;
+        dirs = end == std::string_view::npos ? std::string_view{} : dirs.substr(end + 1);
+    }
+    return false;
+#endif
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -73,30 +87,16 @@ void OpenAddress(const std::string& url) {
     });
 }
 
-SystemBrowser::~SystemBrowser() { ReapFinished(); }
-
 bool SystemBrowser::Open(const std::string& url) {
-    ReapFinished();
-    // No shell: the address is one argument of the launcher, whatever characters it holds.
-    std::string program = launcher_;
-    std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = 0;
-    int err = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-    if (err != 0) {
-        Log::Error("OpenAddress: could not start " + launcher_ + ": " + std::string(std::strerror(err)));
+    if (!OpenerOnPath()) {
+        Log::Error("OpenAddress: could not start xdg-open: it is not on the path");
         return false;
     }
-    children_.push_back(pid);
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::Error(std::string("OpenAddress: could not open the address: ") + SDL_GetError());
+        return false;
+    }
     return true;
-}
-
-void SystemBrowser::ReapFinished() {
-    std::erase_if(children_, [](int pid) {
-        int status = 0;
-        pid_t done = waitpid(pid, &status, WNOHANG);
-        return done == pid || (done < 0 && errno == ECHILD);
-    });
 }
 
 }  // namespace md

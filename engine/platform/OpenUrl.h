@@ -22,18 +22,11 @@ public:
     virtual bool Open(const std::string& url) = 0;
 };
 
-// The desktop's browser: "xdg-open" (or the given launcher) started directly, the address as its
-// only argument.
+// The system's browser, through SDL_OpenURL: on the desktop it starts "xdg-open" directly, the
+// address as its only argument; in the browser build it opens a new tab.
 class SystemBrowser : public Browser {
 public:
-    explicit SystemBrowser(std::string launcher = "xdg-open") : launcher_(std::move(launcher)) {}
-    ~SystemBrowser() override;
     bool Open(const std::string& url) override;
-
-private:
-    void ReapFinished();
-    std::string launcher_;
-    std::vector<int> children_;
 };
 
 // Keeps the addresses (headless runs, tests).

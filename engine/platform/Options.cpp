@@ -33,36 +33,37 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 }  // namespace
 
 std::string UsageLine() {
-    return "usage: marketday [--headless] [--frames N] [--dt SECONDS] [--size WxH] [--scene NAME] [--prefs FILE] "
+    return "Usage: marketday [--headless] [--frames N] [--dt SECONDS] [--size WxH] [--scene NAME] [--prefs FILE] "
            "[--seed N] [--now YYYY-MM-DDTHH:MM:SS] [--input FILE] [--dump FILE|-] [--screenshot FILE] [--log FILE|-] "
            "[--assets DIR] [--help] [--version]";
 }
 
 std::string HelpText() {
     return UsageLine() + "\n\n"
-           "  --headless        no window and no sound device; frames run back to back with a fixed frame time\n"
-           "  --frames N        headless: stop after N frames (default 300)\n"
-           "  --dt SECONDS      headless frame time (default 1/60)\n"
-           "  --size WxH        screen size in pixels (default 1280x720)\n"
-           "  --scene NAME      open this scene directly, after the objects kept across scenes are made\n"
-           "  --prefs FILE      the preference file (default: $XDG_DATA_HOME/marketday/prefs.json,\n"
-           "                    or ~/.local/share/marketday/prefs.json)\n"
-           "  --seed N          seed of the random numbers (default: a fresh one each run,\n"
-           "                    named in the log and the dump)\n"
-           "  --now TIME        the local clock starts at this time and runs with the game\n"
-           "  --input FILE      an input script: one command a line, 'at SECONDS COMMAND ...'\n"
-           "                    tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 DURATION |\n"
-           "                    key back | pause | resume | quit | dump FILE | shot FILE |\n"
-           "                    call OBJECTPATH Component.Operation [ARGUMENT]\n"
-           "                    (screen pixels, origin lower left, y up; '#' starts a comment)\n"
-           "  --dump FILE       at the end, write the state as JSON ('-' for standard output)\n"
-           "  --screenshot FILE at the end, save the last frame as a PNG picture\n"
-           "  --log FILE        write the log there ('-' for standard output; default: standard error\n"
-           "                    when headless, else $XDG_CACHE_HOME/marketday/marketday.log,\n"
-           "                    or ~/.cache/marketday/marketday.log)\n"
-           "  --assets DIR      read scenes, templates and animations from DIR (default: $MARKETDAY_ASSETS,\n"
-           "                    else share/marketday beside the installed program)\n"
-           "  --version         print the version and stop\n";
+           "  --headless         no window and no sound device; frames run back to back with a fixed frame time\n"
+           "  --frames N         headless: stop after N frames (default 300)\n"
+           "  --dt SECONDS       headless frame time (default 1/60)\n"
+           "  --size WxH         screen size in pixels (default 1280x720)\n"
+           "  --scene NAME       open this scene directly, after the objects kept across scenes are made\n"
+           "  --prefs FILE       the preference file (default: $XDG_DATA_HOME/marketday/prefs.json,\n"
+           "                     or ~/.local/share/marketday/prefs.json)\n"
+           "  --seed N           seed of the random numbers (default: a fresh one each run,\n"
+           "                     named in the log and the dump)\n"
+           "  --now TIME         the local clock starts at this time and runs with the game\n"
+           "  --input FILE       an input script: one command a line, 'at SECONDS COMMAND ...'\n"
+           "                     tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 DURATION |\n"
+           "                     key back | pause | resume | quit | dump FILE | shot FILE |\n"
+           "                     call OBJECTPATH Component.Operation [ARGUMENT]\n"
+           "                     (screen pixels, origin lower left, y up; '#' starts a comment)\n"
+           "  --dump FILE        at the end, write the state as JSON ('-' for standard output)\n"
+           "  --screenshot FILE  at the end, save the last frame as a PNG picture\n"
+           "  --log FILE         write the log there ('-' for standard output; default: standard error\n"
+           "                     when headless, else $XDG_CACHE_HOME/marketday/marketday.log,\n"
+           "                     or ~/.cache/marketday/marketday.log)\n"
+           "  --assets DIR       read scenes, templates and animations from DIR (default: $MARKETDAY_ASSETS,\n"
+           "                     else share/marketday beside the installed program)\n"
+           "  --help             print this help and stop\n"
+           "  --version          print the version and stop\n";
 }
 
 std::string VersionText() { return std::string("marketday ") + MD_VERSION + "\n"; }

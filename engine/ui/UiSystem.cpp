@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasDrawer.h"
 #include "engine/ui/GridLayout.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/PointerDispatch.h"
 
 namespace md {
@@ -19,6 +20,8 @@ UiSystem& TheSystem() {
 
 void UiSystem::Install() {
     Engine::AddSystem(&TheSystem());
+    // After the pointer's dispatch: the focus sees the frame as the player left it.
+    KeyboardFocus::Install();
     FrameDrawer::AddLayer(FrameDrawer::kCanvasOrder, [](Renderer& target) {
         ApplyAllLayouts();
         CanvasDrawer::DrawCanvases(target);
@@ -27,6 +30,7 @@ void UiSystem::Install() {
 
 void UiSystem::Uninstall() {
     Engine::RemoveSystem(&TheSystem());
+    KeyboardFocus::Uninstall();
     FrameDrawer::RemoveLayer(FrameDrawer::kCanvasOrder);
     PointerDispatch::Reset();
 }

@@ -18,6 +18,11 @@
 
 namespace md::test {
 
+// How a child moves the pictures: dragging, tapping the picture and then its place, or with the
+// keyboard focus only (Tab to it, Enter).
+enum class Hand { Drags, Taps, Keys };
+inline const char* HandName(Hand h) { return h == Hand::Drags ? "ByDrags" : h == Hand::Taps ? "ByTaps" : "ByKeys"; }
+
 class CommandLinePlay : public GameSessionTest {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
@@ -67,13 +72,33 @@ protected:
         std::snprintf(line, sizeof line, "tap %.1f %.1f", at.x, at.y);
         Do(line, settle);
     }
-    // Without dragging: a tap lifts the picture, a tap on the place carries it there.
-    void TapTo(Vec2 picture, Vec2 place, double settle) {
-        Tap(picture, 0.4);
-        Tap(place, settle);
+    // Without dragging: a tap (or Enter on the focus) lifts the picture, another on the place
+    // carries it there.
+    void PutWithout(Hand hand, Vec2 picture, Vec2 place, double settle) {
+        Press(hand, picture, 0.4);
+        Press(hand, place, settle);
+    }
+    void TapTo(Vec2 picture, Vec2 place, double settle) { PutWithout(Hand::Taps, picture, place, settle); }
+    // A tap at the point, or with keys: Tab until the focus ring is on it, then Enter.
+    void Press(Hand hand, Vec2 at, double settle) {
+        if (hand != Hand::Keys) return Tap(at, settle);
+        for (int tabs = 0; !RingOver(at); ++tabs) {
+            ASSERT_LT(tabs, 60) << "the focus never came to " << at.x << " " << at.y;
+            Do("key tab", 0.05);
+        }
+        Do("key enter", settle);
+    }
+    bool RingOver(Vec2 at) const {
+        const nlohmann::json* ring = DumpObject(dump, "Canvas/FocusRing");
+        if (!ring || !(*ring)["activeInHierarchy"].get<bool>()) return false;
+        const auto& r = (*ring)["screenRect"];
+        return at.x >= r[0].get<float>() && at.y >= r[1].get<float>() && at.x <= r[0].get<float>() + r[2].get<float>() &&
+               at.y <= r[1].get<float>() + r[3].get<float>();
     }
     // Taps the tutorial popup's close button and waits until the popup has gone.
-    void CloseTutorial() { Tap(OnScreen("Canvas/PopUps/PopUpTutorial/AnimationHolder/Body/ButtonsHolder/ButtonClose"), 1.5); }
+    void CloseTutorial(Hand hand = Hand::Taps) {
+        Press(hand, OnScreen("Canvas/PopUps/PopUpTutorial/AnimationHolder/Body/ButtonsHolder/ButtonClose"), 1.5);
+    }
 
     const nlohmann::json& At(const std::string& path) const {
         const nlohmann::json* o = DumpObject(dump, path);

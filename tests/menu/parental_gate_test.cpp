@@ -202,10 +202,14 @@ TEST_F(ParentalGateTest, UnderASeedTheNumbersAskedRepeat) {
 // The browser could not be started (no xdg-open on this computer): the grown-up who passed the
 // gate is told so instead of waiting for a page that never comes.
 TEST_F(ParentalGateTest, WithoutABrowserAMessageSaysSo) {
-    SetBrowser(std::make_unique<SystemBrowser>("/nonexistent/xdg-open"));
-    ExpectLoggedError("could not start /nonexistent/xdg-open");
+    SetBrowser(std::make_unique<SystemBrowser>());
+    ExpectLoggedError("could not start xdg-open");
+    const char* oldPath = std::getenv("PATH");
+    const std::string saved = oldPath ? oldPath : "";
+    ::setenv("PATH", "/nonexistent", 1);
     Menus().openad("https://www.example.com/");
     Gate().Submit(Gate().answer());
+    ::setenv("PATH", saved.c_str(), 1);
     SetBrowser(std::make_unique<RecordingBrowser>());
     ASSERT_TRUE(Active("Canvas/PopUps/PopUpMessage"));
     EXPECT_TRUE(IsOpen("Canvas/PopUps/PopUpMessage"));

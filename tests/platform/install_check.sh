@@ -19,7 +19,8 @@ scene_of() {  # runs the game headless and prints the scene it shows at the end
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 [ -x "$work/prefix/bin/marketday" ] || fail "no program in bin/"
 [ -f "$work/prefix/share/marketday/build.json" ] || fail "no assets in share/marketday/"
-[ -f "$work/prefix/share/applications/marketday.desktop" ] || fail "no desktop entry"
+[ -f "$work/prefix/share/applications/com.marketday.kids.desktop" ] || fail "no desktop entry"
+[ -f "$work/prefix/share/metainfo/com.marketday.kids.metainfo.xml" ] || fail "no metainfo"
 [ -f "$work/prefix/share/icons/hicolor/256x256/apps/marketday.png" ] || fail "no icon"
 [ "$(scene_of "$work/prefix/bin/marketday")" = "MainScene" ] || fail "the installed game did not reach the main scene"
 

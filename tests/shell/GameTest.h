@@ -34,6 +34,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTree.h"
@@ -126,6 +127,7 @@ protected:
         Rate::appStartedNumber = 0;
         Rate::alreadyRated = 0;
         ParentalGate::ResetForTests();
+        KeyboardFocus::Reset();
     }
 
     // Defines the scene `name` by the code that fills it.

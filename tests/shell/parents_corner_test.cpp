@@ -31,6 +31,7 @@ constexpr Point kQuit{820, 125};
 constexpr Point kPlayTime{460, 125};
 constexpr Point kLimitLess{700, 510};
 constexpr Point kLimitMore{936, 510};
+constexpr Point kSwitchScan{818, 415};
 constexpr Point kClose{1034, 614};
 
 // A script line tapping `p` at `at` seconds on a screen `scale` times the reference size.
@@ -174,6 +175,18 @@ TEST_F(ParentsCornerRuns, TheDailyLimitIsSetOnThePlayPageAndKeptForTheNextStart)
     EXPECT_FALSE(Shown(r.dump, std::string(kCorner) + "/PlayPage"));
     const RunResult next = Start(Opening() + TapAt(2.5, kPlayTime), 240);
     EXPECT_EQ(DumpObject(next.dump, std::string(kCorner) + "/PlayPage/DailyLimit/Value")->at("text"), "15 min");
+}
+
+TEST_F(ParentsCornerRuns, OneSwitchPlayIsTurnedOnThereAndStepsTheFocusFromTheNextStart) {
+    const RunResult r = Start(Opening() + TapAt(2.5, kPlayTime) + TapAt(2.7, kSwitchScan) + "at 3 dump " + dir / "open.json\n");
+    const nlohmann::json open = nlohmann::json::parse(dir.Read("open.json"));
+    EXPECT_EQ(DumpObject(open, std::string(kCorner) + "/PlayPage/SwitchScan/Switch/Text")->at("text"), "On");
+    EXPECT_EQ(r.dump["prefs"][ParentsSettings::kSwitchScanKey], 1);
+    // With no key pressed, the ring comes by itself and moves on every 1.5 s.
+    const RunResult next = Start("at 2.0 dump " + dir / "first.json\n", 240);
+    EXPECT_TRUE(Shown(next.dump, "Canvas/FocusRing"));
+    const nlohmann::json first = nlohmann::json::parse(dir.Read("first.json"));
+    EXPECT_NE(DumpObject(first, "Canvas/FocusRing")->at("screenRect"), DumpObject(next.dump, "Canvas/FocusRing")->at("screenRect"));
 }
 
 // The back key shuts the corner as its close button does, and the game goes on: on the main

@@ -19,6 +19,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/PointerDispatch.h"
 #include "games/everyday/drag/DragSettings.h"
 
@@ -321,6 +322,20 @@ void TapCarrier::DumpState(nlohmann::json& out) const {
     out["halos"] = static_cast<int>(halos_.size());
 }
 
-void RegisterTapToPlace() { Registry::Get().Register<TapCarrier>("TapCarrier"); }
+void RegisterTapToPlace() {
+    Registry::Get().Register<TapCarrier>("TapCarrier");
+    // The places a lifted picture can go take the keyboard focus too: Enter there taps them.
+    KeyboardFocus::AddSource([](std::vector<FocusTarget>& targets) {
+        const TapCarrier* carrier = Current().get();
+        const TapPlaceable* placeable = carrier && carrier->lifted() ? FindOn<TapPlaceable>(*carrier->lifted()) : nullptr;
+        if (!placeable || carrier->state() != TapCarrier::State::Lifted) return;
+        for (SceneObject* place : placeable->TapPlaces()) {
+            Bounds2D area;
+            if (!place || !HaloBounds(*place, area)) continue;
+            const Vec2 a = ScreenOf(area.min), b = ScreenOf(area.max);
+            targets.push_back({{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}, place, {}});
+        }
+    });
+}
 
 }  // namespace md

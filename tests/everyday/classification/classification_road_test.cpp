@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The classification game played through the command-line door in each of its three ways of
 // sorting: the drawn mode and item set read from the dump, every item dragged onto an area of
-// its tag (or, for a child who taps, tapped and then its area tapped), and the win screen at the end.
+// its tag (or, without a drag, tapped or pressed with the keys and then its area), and the win
+// screen at the end.
 
 #include <set>
 
@@ -13,7 +14,7 @@ namespace {
 struct RoadCase {
     const char* seed;
     int mode;     // the mode this seed draws on a fresh start
-    bool byTaps;  // each item tapped, then its place, instead of dragged
+    Hand hand;
 };
 
 class ClassificationRoad : public CommandLinePlay, public ::testing::WithParamInterface<RoadCase> {
@@ -47,7 +48,7 @@ TEST_P(ClassificationRoad, EveryItemPutInItsPlaceWinsTheGame) {
     for (const auto& [path, tag] : items) {
         const std::string area = AreaFor(tag, filled);
         // The item floats a little above the finger.
-        if (GetParam().byTaps) TapTo(OnScreen(path), OnScreen(area), 1.5);
+        if (GetParam().hand != Hand::Drags) PutWithout(GetParam().hand, OnScreen(path), OnScreen(area), 1.5);
         else Drag(OnScreen(path), OnScreen(area) - Vec2{0, 30}, 1.0, 0.8);
         EXPECT_EQ(Manager()["gameOverCounter"], --left) << path << " onto " << area;
         if (GetParam().mode == 1) {
@@ -66,9 +67,10 @@ TEST_P(ClassificationRoad, EveryItemPutInItsPlaceWinsTheGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ClassificationRoad,
-                         ::testing::Values(RoadCase{"1", 0, false}, RoadCase{"3", 1, false}, RoadCase{"2", 2, false},
-                                           RoadCase{"1", 0, true}, RoadCase{"3", 1, true}, RoadCase{"2", 2, true}),
-                         [](const auto& info) { return "Mode" + std::to_string(info.param.mode) + (info.param.byTaps ? "ByTaps" : "ByDrags"); });
+                         ::testing::Values(RoadCase{"1", 0, Hand::Drags}, RoadCase{"3", 1, Hand::Drags}, RoadCase{"2", 2, Hand::Drags},
+                                           RoadCase{"1", 0, Hand::Taps}, RoadCase{"3", 1, Hand::Taps}, RoadCase{"2", 2, Hand::Taps},
+                                           RoadCase{"1", 0, Hand::Keys}, RoadCase{"3", 1, Hand::Keys}, RoadCase{"2", 2, Hand::Keys}),
+                         [](const auto& info) { return "Mode" + std::to_string(info.param.mode) + HandName(info.param.hand); });
 
 }  // namespace
 }  // namespace md::test

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The room clean-up game played through the command-line door on its real scene: every spot held
 // under its tool until it is clean, every piece of trash carried to the bin, then the win screen;
-// once by dragging and once by taps only (a tool tapped onto its spot rests there and cleans).
+// by dragging, by taps only and by keys only (a tool put onto its spot rests there and cleans).
 
 #include "menu/AnimationEvents.h"
 #include "tests/everyday/CommandLinePlay.h"
@@ -12,7 +12,7 @@ namespace {
 // The tools and the trash float this far above the finger.
 constexpr Vec2 kLift{0, 40};
 
-class RoomCleanUpRoad : public CommandLinePlay, public ::testing::WithParamInterface<bool> {
+class RoomCleanUpRoad : public CommandLinePlay, public ::testing::WithParamInterface<Hand> {
 protected:
     // The finger goes down on `from`, slides to `to` in half a second, stays there until `hold`
     // seconds have passed since it went down and lifts; then the game settles for a second.
@@ -39,15 +39,16 @@ protected:
             Carry(OnScreen(path), OnScreen("Canvas/Dirt/" + spot) - kLift, 3.0);
         } else {
             // A tool still lifted from its kind's other spot needs no tap of its own.
-            if (!At(path)["isHoldingItem"]) Tap(OnScreen(path), 0.4);
-            Tap(OnScreen("Canvas/Dirt/" + spot), 4.0);
+            if (!At(path)["isHoldingItem"]) Press(GetParam(), OnScreen(path), 0.4);
+            Press(GetParam(), OnScreen("Canvas/Dirt/" + spot), 4.0);
         }
     }
     void Bin(const std::string& trash) {
-        if (ByTaps()) TapTo(OnScreen(trash), OnScreen("Canvas/Bin"), 1.5);
+        if (ByTaps()) PutWithout(GetParam(), OnScreen(trash), OnScreen("Canvas/Bin"), 1.5);
         else Carry(OnScreen(trash), OnScreen("Canvas/Bin") - kLift, 1.5);
     }
-    static bool ByTaps() { return GetParam(); }
+    // Without a drag: by taps or by keys.
+    static bool ByTaps() { return GetParam() != Hand::Drags; }
     // A tool lies in its rack, or on the canvas while it is held.
     std::string ToolPath(const std::string& tool) const {
         const std::string racked = "Canvas/Tools/" + tool;
@@ -60,7 +61,7 @@ protected:
 TEST_P(RoomCleanUpRoad, EverySpotRubbedAwayAndEveryPieceBinnedEndsOnTheWinScreen) {
     Begin("MiniGameCleanUp", "17");
     ASSERT_TRUE(Shown("Canvas/PopUps/PopUpTutorial"));
-    CloseTutorial();
+    CloseTutorial(GetParam());
     ASSERT_FALSE(Shown("Canvas/PopUps/PopUpTutorial"));
     EXPECT_EQ(At("Canvas/Tools/Dust")["numOfTargets"], 11);
 
@@ -109,7 +110,8 @@ TEST_P(RoomCleanUpRoad, EverySpotRubbedAwayAndEveryPieceBinnedEndsOnTheWinScreen
     EXPECT_EQ(dump["prefs"]["CleanUpTut"], 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hands, RoomCleanUpRoad, ::testing::Bool(), [](const auto& info) { return info.param ? "ByTaps" : "ByDrags"; });
+INSTANTIATE_TEST_SUITE_P(Hands, RoomCleanUpRoad, ::testing::Values(Hand::Drags, Hand::Taps, Hand::Keys),
+                         [](const auto& info) { return HandName(info.param); });
 
 }  // namespace
 }  // namespace md::test

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The food maker played through the command-line door: the recipe read from the dump, the three
-// potions dragged onto the mixer (or, without dragging, each bottle tapped and then the mixer), the
+// potions dragged onto the mixer (or, without dragging, each bottle and then the mixer tapped or
+// pressed with the keys), the
 // cookie eaten bite by bite, up to the win screen over the table it was eaten at.
 
 #include "games/everyday/foodmaker/BiteScript.h"
@@ -12,7 +13,7 @@ namespace {
 constexpr const char* kGame = "Canvas/MagicPotionGame";
 constexpr const char* kCookie = "Canvas/EatTheFood/Bite6/Bite5/Bite4/Bite3/Bite2/Bite1/Cookie";
 
-class FoodMakerRoad : public CommandLinePlay, public ::testing::WithParamInterface<bool> {
+class FoodMakerRoad : public CommandLinePlay, public ::testing::WithParamInterface<Hand> {
 protected:
     void Begin(const std::string& seed) { CommandLinePlay::Begin("MiniGameFoodMaker", seed, 1.0); }
 
@@ -34,7 +35,7 @@ protected:
     // Takes the bottle to the mixer, by taps or by a drag, and waits `settle` seconds.
     void Pour(int potion, double settle) {
         const Vec2 mixer = OnScreen(std::string(kGame) + "/MixerBottom");
-        if (GetParam()) TapTo(OnScreen(BottleOf(potion)), mixer, settle);
+        if (GetParam() != Hand::Drags) PutWithout(GetParam(), OnScreen(BottleOf(potion)), mixer, settle);
         else Drag(OnScreen(BottleOf(potion)), mixer, 0.7, settle);
     }
     // Pours and waits until the bottles are free again.
@@ -58,7 +59,7 @@ protected:
         dump = DumpState();
         for (int bites = 0; At(kCookie)["maskHolder"].is_string(); ++bites) {
             ASSERT_LT(bites, 10);
-            Tap(OnScreen(kCookie), 0.2);
+            Press(GetParam(), OnScreen(kCookie), 0.2);
         }
     }
     void ExpectWinScreen() {
@@ -78,7 +79,7 @@ TEST_P(FoodMakerRoad, FromTheRecipeThroughTheMixerToTheLastBite) {
     Begin("31");
     dump = DumpState();
     ASSERT_TRUE(At("Canvas/PopUps/PopUpTutorial")["activeInHierarchy"]);
-    CloseTutorial();
+    CloseTutorial(GetParam());
     ASSERT_FALSE(At("Canvas/PopUps/PopUpTutorial")["activeInHierarchy"]);
 
     const std::vector<int> recipe = Recipe();
@@ -148,7 +149,8 @@ TEST_P(FoodMakerRoad, AfterASpoiltMixTheNewRecipeStartsCleanAndEveryPourShows) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Hands, FoodMakerRoad, ::testing::Bool(), [](const auto& info) { return info.param ? "ByTaps" : "ByDrags"; });
+INSTANTIATE_TEST_SUITE_P(Hands, FoodMakerRoad, ::testing::Values(Hand::Drags, Hand::Taps, Hand::Keys),
+                         [](const auto& info) { return HandName(info.param); });
 
 }  // namespace
 }  // namespace md::test

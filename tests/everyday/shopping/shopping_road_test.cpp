@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The shopping game played through the command-line door, as a bot would: the real scene opened
 // with --scene, the drawn list read from the state dump, and every touch an input-script command
-// at screen pixels worked out from the dump's world positions; once with drags, once by taps only
-// (an article tapped and then the basket, the store scrolled with its arrow buttons).
+// at screen pixels worked out from the dump's world positions; with drags, by taps only and by keys
+// only (an article and then the basket pressed, the store scrolled with its arrow buttons).
 
 #include "engine/core/Engine.h"
 #include "games/everyday/shopping/ToDoScript.h"
@@ -48,24 +48,24 @@ protected:
         throw std::runtime_error("could not scroll \"" + slot + "\" into view");
     }
     void DropInBasket(const std::string& item) {
-        if (byTaps) TapTo(OnScreen(item), OnScreen("Canvas/Basket"), 2.5);
+        if (hand != Hand::Drags) PutWithout(hand, OnScreen(item), OnScreen("Canvas/Basket"), 2.5);
         else Drag(OnScreen(item), OnScreen("Canvas/Basket"), 0.8, 2.5);
     }
     // Scrolls the store a shelf on (towards the till) or back.
     void ScrollStore(bool on, double settle) {
-        if (byTaps) Tap(OnScreen(on ? "Canvas/ButtonStoreOn" : "Canvas/ButtonStoreBack"), settle);
+        if (hand != Hand::Drags) Press(hand, OnScreen(on ? "Canvas/ButtonStoreOn" : "Canvas/ButtonStoreBack"), settle);
         else Drag({850, kFloorY}, {on ? 550.0f : 1150.0f, kFloorY}, 0.5, settle);
     }
-    bool byTaps = false;
+    Hand hand = Hand::Drags;
 };
 
-class ShoppingRoadByHand : public ShoppingRoad, public ::testing::WithParamInterface<bool> {};
+class ShoppingRoadByHand : public ShoppingRoad, public ::testing::WithParamInterface<Hand> {};
 
 TEST_P(ShoppingRoadByHand, FromTheDrawnListThroughTheCheckoutToTheWinScreen) {
-    byTaps = GetParam();
+    hand = GetParam();
     Begin("21");
     ASSERT_TRUE(At("Canvas/PopUps/PopUpTutorial")["activeInHierarchy"]);
-    CloseTutorial();
+    CloseTutorial(hand);
     ASSERT_FALSE(At("Canvas/PopUps/PopUpTutorial")["activeInHierarchy"]);
 
     for (const char* tag : ToDoScript::kCategories) {
@@ -86,7 +86,7 @@ TEST_P(ShoppingRoadByHand, FromTheDrawnListThroughTheCheckoutToTheWinScreen) {
         ScrollStore(true, 1.5);
     }
     EXPECT_TRUE(Log::Captured("Kliknite na novcanik da bi ste platili"));
-    Tap(OnScreen("Canvas/CashRegister/Drawer/Wallet"), 3.5);
+    Press(hand, OnScreen("Canvas/CashRegister/Drawer/Wallet"), 3.5);
 
     EXPECT_TRUE(Played("CashRegister"));
     ASSERT_TRUE(At("Canvas/WinHolder")["activeInHierarchy"]);
@@ -94,7 +94,8 @@ TEST_P(ShoppingRoadByHand, FromTheDrawnListThroughTheCheckoutToTheWinScreen) {
     EXPECT_EQ(dump["prefs"]["ShoppingTut"], 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hands, ShoppingRoadByHand, ::testing::Bool(), [](const auto& info) { return info.param ? "ByTaps" : "ByDrags"; });
+INSTANTIATE_TEST_SUITE_P(Hands, ShoppingRoadByHand, ::testing::Values(Hand::Drags, Hand::Taps, Hand::Keys),
+                         [](const auto& info) { return HandName(info.param); });
 
 // The app can go to the background at any moment, also before the scene's components have started.
 TEST_F(ShoppingRoad, GoingToTheBackgroundAsTheSceneOpensIsHarmless) {
