@@ -51,6 +51,7 @@ void ParentsCorner::Describe(TypeInfo<ParentsCorner>& t) {
         .field("playPage", &ParentsCorner::playPage)
         .field("dailyLimitValue", &ParentsCorner::dailyLimitValue)
         .field("switchScanValue", &ParentsCorner::switchScanValue)
+        .field("largerTargetsValue", &ParentsCorner::largerTargetsValue)
         .op("Open", &ParentsCorner::Open)
         .op("Close", &ParentsCorner::Close)
         .op("MusicSofter", &ParentsCorner::MusicSofter)
@@ -66,7 +67,8 @@ void ParentsCorner::Describe(TypeInfo<ParentsCorner>& t) {
         .op("ShowSettingsPage", &ParentsCorner::ShowSettingsPage)
         .op("LimitLess", &ParentsCorner::LimitLess)
         .op("LimitMore", &ParentsCorner::LimitMore)
-        .op("SwitchScanOnOff", &ParentsCorner::SwitchScanOnOff);
+        .op("SwitchScanOnOff", &ParentsCorner::SwitchScanOnOff)
+        .op("LargerTargetsOnOff", &ParentsCorner::LargerTargetsOnOff);
 }
 
 void ParentsCorner::Open() {
@@ -137,6 +139,11 @@ void ParentsCorner::SwitchScanOnOff() {
     ShowValues();
 }
 
+void ParentsCorner::LargerTargetsOnOff() {
+    ParentsSettings::SetLargerTargets(!ParentsSettings::LargerTargets());
+    ShowValues();
+}
+
 void ParentsCorner::LimitLess() {
     PlayTimeBudget::StepLimit(-1);
     ShowValues();
@@ -154,6 +161,7 @@ void ParentsCorner::ShowValues() {
     ShowSwitch(voiceSwitchValue.get(), ParentsSettings::VoiceOn());
     ShowSwitch(fullScreenValue.get(), ParentsSettings::FullScreen());
     ShowSwitch(switchScanValue.get(), ParentsSettings::SwitchScan());
+    ShowSwitch(largerTargetsValue.get(), ParentsSettings::LargerTargets());
     if (dailyLimitValue) dailyLimitValue->text = DailyLimit(PlayTimeBudget::LimitMinutes());
 }
 

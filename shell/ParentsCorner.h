@@ -20,7 +20,7 @@ public:
     Ref<Text> musicValue, effectsValue, voiceValue, voiceSwitchValue, fullScreenValue;
     // The two pages of the panel, and the label of the daily limit on the second.
     Ref<SceneObject> settingsPage, playPage;
-    Ref<Text> dailyLimitValue, switchScanValue;
+    Ref<Text> dailyLimitValue, switchScanValue, largerTargetsValue;
 
     static void Describe(TypeInfo<ParentsCorner>& t);
 
@@ -41,6 +41,7 @@ public:
     void LimitLess();
     void LimitMore();
     void SwitchScanOnOff();
+    void LargerTargetsOnOff();
 
     // The back key's part: closes the corner if one shows, and says whether it did.
     static bool CloseShowing();

@@ -32,6 +32,7 @@ constexpr Point kPlayTime{460, 125};
 constexpr Point kLimitLess{700, 510};
 constexpr Point kLimitMore{936, 510};
 constexpr Point kSwitchScan{818, 415};
+constexpr Point kLargerTargets{818, 320};
 constexpr Point kClose{1034, 614};
 
 // A script line tapping `p` at `at` seconds on a screen `scale` times the reference size.
@@ -187,6 +188,18 @@ TEST_F(ParentsCornerRuns, OneSwitchPlayIsTurnedOnThereAndStepsTheFocusFromTheNex
     EXPECT_TRUE(Shown(next.dump, "Canvas/FocusRing"));
     const nlohmann::json first = nlohmann::json::parse(dir.Read("first.json"));
     EXPECT_NE(DumpObject(first, "Canvas/FocusRing")->at("screenRect"), DumpObject(next.dump, "Canvas/FocusRing")->at("screenRect"));
+}
+
+TEST_F(ParentsCornerRuns, LargerTargetsAreTurnedOnThereAndKeptForTheNextStart) {
+    const RunResult r = Start(Opening() + TapAt(2.5, kPlayTime) + TapAt(2.7, kLargerTargets) + "at 3 dump " + dir / "open.json\n");
+    const nlohmann::json open = nlohmann::json::parse(dir.Read("open.json"));
+    EXPECT_EQ(DumpObject(open, std::string(kCorner) + "/PlayPage/LargerTargets/Switch/Text")->at("text"), "On");
+    EXPECT_EQ(r.dump["prefs"][ParentsSettings::kLargerTargetsKey], 1);
+    // Next time, a tap just beside the gear (88 wide, its middle at 62) still opens the gate.
+    const RunResult next = Start(TapAt(1, {62 + 60, 658}), 90);
+    EXPECT_TRUE(Shown(next.dump, kGate));
+    dir.Write("prefs.json", "{}");
+    EXPECT_FALSE(Shown(Start(TapAt(1, {62 + 60, 658}), 90).dump, kGate)) << "without larger targets it is a miss";
 }
 
 // The back key shuts the corner as its close button does, and the game goes on: on the main
