@@ -49,6 +49,7 @@ void ParentsCorner::Describe(TypeInfo<ParentsCorner>& t) {
         .field("fullScreenValue", &ParentsCorner::fullScreenValue)
         .field("settingsPage", &ParentsCorner::settingsPage)
         .field("playPage", &ParentsCorner::playPage)
+        .field("historyPage", &ParentsCorner::historyPage)
         .field("dailyLimitValue", &ParentsCorner::dailyLimitValue)
         .field("switchScanValue", &ParentsCorner::switchScanValue)
         .field("largerTargetsValue", &ParentsCorner::largerTargetsValue)
@@ -65,6 +66,7 @@ void ParentsCorner::Describe(TypeInfo<ParentsCorner>& t) {
         .op("QuitGame", &ParentsCorner::QuitGame)
         .op("ShowPlayPage", &ParentsCorner::ShowPlayPage)
         .op("ShowSettingsPage", &ParentsCorner::ShowSettingsPage)
+        .op("ShowHistoryPage", &ParentsCorner::ShowHistoryPage)
         .op("LimitLess", &ParentsCorner::LimitLess)
         .op("LimitMore", &ParentsCorner::LimitMore)
         .op("SwitchScanOnOff", &ParentsCorner::SwitchScanOnOff)
@@ -124,15 +126,13 @@ void ParentsCorner::FullScreenOnOff() {
 
 void ParentsCorner::QuitGame() { Engine::RequestQuit(); }
 
-void ParentsCorner::ShowPlayPage() {
-    SetShown(settingsPage, false);
-    SetShown(playPage, true);
+void ParentsCorner::ShowPage(Ref<SceneObject>& page) {
+    for (Ref<SceneObject>* p : {&settingsPage, &playPage, &historyPage}) SetShown(*p, p == &page);
 }
 
-void ParentsCorner::ShowSettingsPage() {
-    SetShown(playPage, false);
-    SetShown(settingsPage, true);
-}
+void ParentsCorner::ShowPlayPage() { ShowPage(playPage); }
+void ParentsCorner::ShowSettingsPage() { ShowPage(settingsPage); }
+void ParentsCorner::ShowHistoryPage() { ShowPage(historyPage); }
 
 void ParentsCorner::SwitchScanOnOff() {
     ParentsSettings::SetSwitchScan(!ParentsSettings::SwitchScan());
