@@ -44,10 +44,8 @@ endif()
 add_executable(marketday_render_sounds tools/render_sounds.cpp)
 target_link_libraries(marketday_render_sounds PRIVATE md_art PkgConfig::FLUIDSYNTH PkgConfig::VORBISENC)
 
-# The sanitizer build's tool would report the sound bank loader's one-time allocations as leaks.
 add_custom_command(OUTPUT "${md_sounds_stamp}"
-                   COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-                           $<TARGET_FILE:marketday_render_sounds> "${MD_SOUND_BANK}" "${MD_SOUND_BANK_CREDIT}" "${MD_BUILT_ASSETS_DIR}"
+                   COMMAND marketday_render_sounds "${MD_SOUND_BANK}" "${MD_SOUND_BANK_CREDIT}" "${MD_BUILT_ASSETS_DIR}"
                    COMMAND ${CMAKE_COMMAND} -E touch "${md_sounds_stamp}"
                    DEPENDS marketday_render_sounds "${MD_SOUND_BANK}"
                    COMMENT "Rendering the music and the instrument sounds"
