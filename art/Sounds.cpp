@@ -192,12 +192,12 @@ Score MenuMusic() {
     return {.name = "MenuMusic",
             .tempo = 120,
             .loopBeats = 2 * kMenuTuneBeats,
-            .peakDb = -12,
+            .peakDb = -11.5f,
             .parts = {
                 {.program = gm::kMarimba, .velocity = 96, .notes = Twice(kMenuTune)},
                 {.program = gm::kGlockenspiel, .velocity = 52, .notes = rest + " " + kMenuTune},
                 {.program = gm::kPizzicatoStrings, .velocity = 64, .held = 0.5, .notes = Twice(OffbeatChords())},
-                {.program = gm::kAcousticBass, .velocity = 80, .held = 0.8, .notes = Twice(Bassline())},
+                {.program = gm::kAcousticBass, .velocity = 58, .held = 0.8, .notes = Twice(Bassline())},
                 // A#4: the kit's maracas, on every eighth of the second time round.
                 {.drums = true, .velocity = 34, .held = 0.5, .notes = rest + " " + Repeated("A#4:.5", 64)},
             }};

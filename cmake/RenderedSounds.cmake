@@ -17,7 +17,8 @@ if(MD_SOUNDS_FROM)
   add_custom_command(OUTPUT "${md_sounds_stamp}"
                      COMMAND ${CMAKE_COMMAND} -E copy_directory "${MD_SOUNDS_FROM}/sounds" "${MD_BUILT_ASSETS_DIR}/sounds"
                      DEPENDS "${MD_SOUNDS_FROM}/sounds/rendered.stamp"
-                     COMMENT "Taking the rendered sounds from ${MD_SOUNDS_FROM}")
+                     COMMENT "Taking the rendered sounds from ${MD_SOUNDS_FROM}"
+                     VERBATIM)
   add_custom_target(marketday_sounds ALL DEPENDS "${md_sounds_stamp}")
   add_dependencies(marketday marketday_sounds)
   return()
@@ -30,6 +31,9 @@ if(PkgConfig_FOUND)
 endif()
 find_file(MD_SOUND_BANK FluidR3Mono_GM.sf3 PATHS /usr/share/sounds/sf3 NO_DEFAULT_PATH
           DOC "The General MIDI sound bank the game's music is rendered with")
+# The rendered sounds carry the bank's instruments, so each file names their makers and licence.
+set(MD_SOUND_BANK_CREDIT "Instruments from the Fluid (R3) Mono GM sound bank, MIT licence: Copyright 2000-2002, 2008 Frank Wen, mono version Copyright 2014-2017 Michael Cowgill"
+    CACHE STRING "The copyright and licence of the sound bank's instruments, written into every rendered sound")
 if(NOT FLUIDSYNTH_FOUND OR NOT VORBISENC_FOUND OR NOT MD_SOUND_BANK)
   message(FATAL_ERROR "Market Day renders its music at build time with FluidSynth, the FluidR3Mono "
                       "General MIDI sound bank and the Vorbis encoder: install the Debian packages "
@@ -40,12 +44,11 @@ endif()
 add_executable(marketday_render_sounds tools/render_sounds.cpp)
 target_link_libraries(marketday_render_sounds PRIVATE md_art PkgConfig::FLUIDSYNTH PkgConfig::VORBISENC)
 
-# The sanitizer build's tool would report the sound bank loader's one-time allocations as leaks.
 add_custom_command(OUTPUT "${md_sounds_stamp}"
-                   COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-                           $<TARGET_FILE:marketday_render_sounds> "${MD_SOUND_BANK}" "${MD_BUILT_ASSETS_DIR}"
+                   COMMAND marketday_render_sounds "${MD_SOUND_BANK}" "${MD_SOUND_BANK_CREDIT}" "${MD_BUILT_ASSETS_DIR}"
                    COMMAND ${CMAKE_COMMAND} -E touch "${md_sounds_stamp}"
                    DEPENDS marketday_render_sounds "${MD_SOUND_BANK}"
-                   COMMENT "Rendering the music and the instrument sounds")
+                   COMMENT "Rendering the music and the instrument sounds"
+                   VERBATIM)
 add_custom_target(marketday_sounds ALL DEPENDS "${md_sounds_stamp}")
 add_dependencies(marketday marketday_sounds)

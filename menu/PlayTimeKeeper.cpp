@@ -11,8 +11,10 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "menu/AnimationEvents.h"
 #include "menu/MenuManager.h"
 #include "shell/GlobalVariables.h"
+#include "shell/PlayHistory.h"
 #include "shell/PlayTimeBudget.h"
 
 namespace md {
@@ -32,10 +34,12 @@ void PlayTimeKeeper::Update() {
         scene_ = &scene;
         usedUpAtSceneStart_ = PlayTimeBudget::Reached(now);
         winScreenShown_ = 0;
+        roundNoted_ = false;
     }
     sinceLoad_ = Time::timeSinceLevelLoad();
     if (!CountsAsPlay(scene.name()) || SceneManager::LoadPending()) return;
     CountFrame();
+    NoteRound(scene);
     if (!PlayTimeBudget::Reached(now)) return;
     if (scene.name() == "MainScene" || usedUpAtSceneStart_) {
         SayGoodNight();
@@ -43,6 +47,14 @@ void PlayTimeKeeper::Update() {
         winScreenShown_ += Time::unscaledDeltaTime();
         if (winScreenShown_ >= kWinScreenSeconds) SayGoodNight();
     }
+}
+
+void PlayTimeKeeper::NoteRound(const Scene& scene) {
+    if (roundNoted_ || !scene.name().starts_with("MiniGame") || !RoundOver()) return;
+    roundNoted_ = true;
+    const SceneObject* win = Find::Object("Canvas/WinHolder");
+    const bool won = win && win->activeInHierarchy();
+    PlayHistory::RoundPlayed(scene.name(), won ? AnimationEvents::starsToPlay : 0, Clock::Now());
 }
 
 void PlayTimeKeeper::CountFrame() {

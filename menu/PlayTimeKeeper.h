@@ -38,6 +38,8 @@ public:
 private:
     void CountFrame();
     void SayGoodNight();
+    // A round's end goes into the history of what was played, once a scene.
+    void NoteRound(const Scene& scene);
     static bool RoundOver();
 
     bool away_ = false;        // the window is hidden or minimised
@@ -46,6 +48,7 @@ private:
     const Scene* scene_ = nullptr;
     double sinceLoad_ = 0;
     bool usedUpAtSceneStart_ = false;
+    bool roundNoted_ = false;  // this scene's round end went into the history
     double winScreenShown_ = 0;
 };
 

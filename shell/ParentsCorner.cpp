@@ -49,8 +49,10 @@ void ParentsCorner::Describe(TypeInfo<ParentsCorner>& t) {
         .field("fullScreenValue", &ParentsCorner::fullScreenValue)
         .field("settingsPage", &ParentsCorner::settingsPage)
         .field("playPage", &ParentsCorner::playPage)
+        .field("historyPage", &ParentsCorner::historyPage)
         .field("dailyLimitValue", &ParentsCorner::dailyLimitValue)
         .field("switchScanValue", &ParentsCorner::switchScanValue)
+        .field("largerTargetsValue", &ParentsCorner::largerTargetsValue)
         .op("Open", &ParentsCorner::Open)
         .op("Close", &ParentsCorner::Close)
         .op("MusicSofter", &ParentsCorner::MusicSofter)
@@ -64,9 +66,11 @@ void ParentsCorner::Describe(TypeInfo<ParentsCorner>& t) {
         .op("QuitGame", &ParentsCorner::QuitGame)
         .op("ShowPlayPage", &ParentsCorner::ShowPlayPage)
         .op("ShowSettingsPage", &ParentsCorner::ShowSettingsPage)
+        .op("ShowHistoryPage", &ParentsCorner::ShowHistoryPage)
         .op("LimitLess", &ParentsCorner::LimitLess)
         .op("LimitMore", &ParentsCorner::LimitMore)
-        .op("SwitchScanOnOff", &ParentsCorner::SwitchScanOnOff);
+        .op("SwitchScanOnOff", &ParentsCorner::SwitchScanOnOff)
+        .op("LargerTargetsOnOff", &ParentsCorner::LargerTargetsOnOff);
 }
 
 void ParentsCorner::Open() {
@@ -122,18 +126,21 @@ void ParentsCorner::FullScreenOnOff() {
 
 void ParentsCorner::QuitGame() { Engine::RequestQuit(); }
 
-void ParentsCorner::ShowPlayPage() {
-    SetShown(settingsPage, false);
-    SetShown(playPage, true);
+void ParentsCorner::ShowPage(Ref<SceneObject>& page) {
+    for (Ref<SceneObject>* p : {&settingsPage, &playPage, &historyPage}) SetShown(*p, p == &page);
 }
 
-void ParentsCorner::ShowSettingsPage() {
-    SetShown(playPage, false);
-    SetShown(settingsPage, true);
-}
+void ParentsCorner::ShowPlayPage() { ShowPage(playPage); }
+void ParentsCorner::ShowSettingsPage() { ShowPage(settingsPage); }
+void ParentsCorner::ShowHistoryPage() { ShowPage(historyPage); }
 
 void ParentsCorner::SwitchScanOnOff() {
     ParentsSettings::SetSwitchScan(!ParentsSettings::SwitchScan());
+    ShowValues();
+}
+
+void ParentsCorner::LargerTargetsOnOff() {
+    ParentsSettings::SetLargerTargets(!ParentsSettings::LargerTargets());
     ShowValues();
 }
 
@@ -154,6 +161,7 @@ void ParentsCorner::ShowValues() {
     ShowSwitch(voiceSwitchValue.get(), ParentsSettings::VoiceOn());
     ShowSwitch(fullScreenValue.get(), ParentsSettings::FullScreen());
     ShowSwitch(switchScanValue.get(), ParentsSettings::SwitchScan());
+    ShowSwitch(largerTargetsValue.get(), ParentsSettings::LargerTargets());
     if (dailyLimitValue) dailyLimitValue->text = DailyLimit(PlayTimeBudget::LimitMinutes());
 }
 

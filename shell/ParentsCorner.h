@@ -19,8 +19,8 @@ public:
     Ref<SceneObject> corner;
     Ref<Text> musicValue, effectsValue, voiceValue, voiceSwitchValue, fullScreenValue;
     // The two pages of the panel, and the label of the daily limit on the second.
-    Ref<SceneObject> settingsPage, playPage;
-    Ref<Text> dailyLimitValue, switchScanValue;
+    Ref<SceneObject> settingsPage, playPage, historyPage;
+    Ref<Text> dailyLimitValue, switchScanValue, largerTargetsValue;
 
     static void Describe(TypeInfo<ParentsCorner>& t);
 
@@ -38,15 +38,19 @@ public:
     void QuitGame();
     void ShowPlayPage();
     void ShowSettingsPage();
+    void ShowHistoryPage();
     void LimitLess();
     void LimitMore();
     void SwitchScanOnOff();
+    void LargerTargetsOnOff();
 
     // The back key's part: closes the corner if one shows, and says whether it did.
     static bool CloseShowing();
 
 private:
     void Show();
+    // Shows one page of the corner and hides the others.
+    void ShowPage(Ref<SceneObject>& page);
     void ShowValues();
     // One volume step up (1) or down (-1) of the volume that `get` reads and `set` stores.
     void Step(int (*get)(), void (*set)(int), int steps);

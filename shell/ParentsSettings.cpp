@@ -8,6 +8,7 @@
 #include "engine/audio/Speech.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/KeyboardFocus.h"
+#include "engine/ui/PointerDispatch.h"
 #include "shell/SoundManager.h"
 #include "shell/Voice.h"
 
@@ -76,8 +77,17 @@ void ParentsSettings::SetSwitchScan(bool on) {
     KeyboardFocus::SetScanSeconds(on ? kSwitchScanSeconds : 0);
 }
 
+bool ParentsSettings::LargerTargets() { return Prefs::GetInt(kLargerTargetsKey, 0) == 1; }
+
+void ParentsSettings::SetLargerTargets(bool on) {
+    Prefs::SetInt(kLargerTargetsKey, on ? 1 : 0);
+    Prefs::Save();
+    PointerDispatch::SetPressAreaScale(on ? kLargerTargetsScale : 1);
+}
+
 void ParentsSettings::ApplyAll() {
     ApplyVolumes();
+    PointerDispatch::SetPressAreaScale(LargerTargets() ? kLargerTargetsScale : 1);
     KeyboardFocus::SetScanSeconds(SwitchScan() ? kSwitchScanSeconds : 0);
     Screen::SetFullScreen(FullScreen());
     Screen::RequestWindowSize(Prefs::GetInt(kWindowWidthKey, 0), Prefs::GetInt(kWindowHeightKey, 0));

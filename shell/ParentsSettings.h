@@ -20,6 +20,9 @@ public:
     static constexpr const char* kSwitchScanKey = "ParentsSwitchScan";
     // Seconds between the focus's own steps in one-switch play.
     static constexpr float kSwitchScanSeconds = 1.5f;
+    static constexpr const char* kLargerTargetsKey = "ParentsLargerTargets";
+    // How much larger the press area of every button and picture is with larger targets on.
+    static constexpr float kLargerTargetsScale = 1.5f;
     static constexpr int kVolumeStep = 20;
 
     static void Describe(TypeInfo<ParentsSettings>&) {}
@@ -42,9 +45,13 @@ public:
     // One-switch play: the keyboard focus steps by itself, and one key presses what it is on.
     static bool SwitchScan();
     static void SetSwitchScan(bool on);
+    // Larger targets: every press area half as large again, the pictures where they are.
+    static bool LargerTargets();
+    static void SetLargerTargets(bool on);
 
     // Puts every stored setting into effect: volumes on the sound manager, full screen and the
-    // remembered window size on the screen, one-switch play on the keyboard focus.
+    // remembered window size on the screen, one-switch play on the keyboard focus, the size of the
+    // press areas.
     static void ApplyAll();
 
 private:

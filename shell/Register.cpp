@@ -9,6 +9,7 @@
 #include "shell/ParentalGate.h"
 #include "shell/ParentsCorner.h"
 #include "shell/ParentsSettings.h"
+#include "shell/PlayHistoryPage.h"
 #include "shell/ScrollingSoundHandler.h"
 #include "shell/SoundManager.h"
 #include "shell/SoundSettings.h"
@@ -32,6 +33,7 @@ void RegisterShellComponents() {
     r.Register<AdPlaceholderPanel>("AdPlaceholderPanel");
     r.Register<ParentsSettings>("ParentsSettings");
     r.Register<ParentsCorner>("ParentsCorner");
+    r.Register<PlayHistoryPage>("PlayHistoryPage");
     // The gate in front of every web address the game opens.
     ParentalGate::Register();
     SetParentalCheck(ParentalGate::Ask);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Renders the game's scores (art/Sounds.cpp) with FluidSynth and a General MIDI sound bank into Ogg
 // Vorbis files, so the game carries a few small files instead of the sound bank.
-// Usage: marketday_render_sounds SOUNDBANK OUTDIR writes OUTDIR/sounds/NAME.ogg for each score.
+// Usage: marketday_render_sounds SOUNDBANK CREDIT OUTDIR writes OUTDIR/sounds/NAME.ogg for each
+// score; CREDIT, the sound bank's copyright and licence, goes into each file's comments.
 //
 // A loop is rendered with a tail that lets its last notes and the reverb ring out; the tail is then
 // folded back onto the loop's start, where it would sound when the loop comes round again, so the
@@ -164,7 +165,7 @@ std::vector<float> Render(const Score& score, const fs::path& soundBank) {
 }
 
 // Writes mono samples as an Ogg Vorbis file; the same samples always give the same bytes.
-void WriteOgg(const std::vector<float>& samples, const std::string& title, const fs::path& path) {
+void WriteOgg(const std::vector<float>& samples, const std::string& title, const std::string& credit, const fs::path& path) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) throw std::runtime_error("cannot write " + path.string());
 
@@ -174,6 +175,7 @@ void WriteOgg(const std::vector<float>& samples, const std::string& title, const
     vorbis_comment comment;
     vorbis_comment_init(&comment);
     vorbis_comment_add_tag(&comment, "TITLE", title.c_str());
+    vorbis_comment_add_tag(&comment, "COPYRIGHT", credit.c_str());
     vorbis_dsp_state dsp;
     vorbis_analysis_init(&dsp, &info);
     vorbis_block block;
@@ -227,18 +229,19 @@ void WriteOgg(const std::vector<float>& samples, const std::string& title, const
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s SOUNDBANK OUTDIR\n", argv[0]);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s SOUNDBANK CREDIT OUTDIR\n", argv[0]);
         return 2;
     }
-    const fs::path soundBank = argv[1], outDir = argv[2];
+    const fs::path soundBank = argv[1], outDir = argv[3];
+    const std::string credit = argv[2];
     for (const Score& score : md::GameScores()) {
         const fs::path path = outDir / md::score::RenderedFile(score);
         try {
             fs::create_directories(path.parent_path());
             // Written beside and renamed, so that a failed render leaves no half file behind.
             const fs::path part = path.string() + ".part";
-            WriteOgg(Render(score, soundBank), score.name, part);
+            WriteOgg(Render(score, soundBank), score.name, credit, part);
             fs::rename(part, path);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "%s: the sound \"%s\" cannot be rendered to %s: %s\n", argv[0], score.name.c_str(),

@@ -126,7 +126,9 @@ void GameSession::Begin(const Options& o) {
     if (!o.now.empty()) Clock::SetStart(*DateTime::ParseIso(o.now));
     else Clock::UseSystemTime();
     Prefs::Open(o.prefsFile.empty() ? Prefs::DefaultPath() : o.prefsFile);
+    // A run starts as the player left nothing: its settings apply these again from the preferences.
     KeyboardFocus::Reset();
+    PointerDispatch::SetPressAreaScale(1);
 
     RegisterEngineComponents();
     if (setup_.registerGame) setup_.registerGame();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace md {
 namespace {
@@ -91,6 +92,79 @@ SurfacePtr DrawIntoCell(SDL_Surface* glyph, int cell) {
     return out;
 }
 
+// Catmull-Rom weights of the four texels around a sample at fraction t past the second one.
+std::array<float, 4> CubicWeights(float t) {
+    const float t2 = t * t, t3 = t2 * t;
+    return {(-t3 + 2 * t2 - t) * 0.5f, (3 * t3 - 5 * t2 + 2) * 0.5f, (-3 * t3 + 4 * t2 + t) * 0.5f, (t3 - t2) * 0.5f};
+}
+
+// The premultiplied texel (b, g, r, a as 0..1) of the glyph, clear outside it.
+std::array<float, 4> Texel(const SDL_Surface* glyph, int x, int y) {
+    if (x < 0 || y < 0 || x >= glyph->w || y >= glyph->h) return {0, 0, 0, 0};
+    const uint32_t p = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(glyph->pixels) + y * glyph->pitch)[x];
+    return {float(p & 0xFF) / 255, float((p >> 8) & 0xFF) / 255, float((p >> 16) & 0xFF) / 255, float(p >> 24) / 255};
+}
+
+// Resamples the square `window` of the glyph bitmap (premultiplied ARGB8888) into a new cell
+// `cell` texels across. Colours are taken bicubically in premultiplied form, so edges do not
+// darken. Where the picture's outline passes (clear and opaque texels side by side) the soft
+// edge, which a plain magnification would widen with the scale, is brought back to a texel or two
+// of the new cell; see-through parts inside the picture keep their alpha.
+SurfacePtr ResampleIntoCell(const SDL_Surface* glyph, SDL_Rect window, int cell) {
+    SurfacePtr out = MakeRgbaSurface(cell, cell);
+    if (!out) return nullptr;
+    const float step = float(window.w) / float(cell);  // glyph texels per cell texel
+    // How much steeper an outline gets: about a texel and a half wide, so that it stays smooth
+    // when the cell is drawn somewhat smaller than its size.
+    const float steeper = std::max(1.0f, 1.0f / (1.5f * step));
+    constexpr float kOutline = 0.6f;                   // alpha rising this much across 4 texels is an outline
+    for (int y = 0; y < cell; ++y) {
+        const float gy = float(window.y) + (float(y) + 0.5f) * step - 0.5f;
+        const int y0 = int(std::floor(gy));
+        const std::array<float, 4> wy = CubicWeights(gy - float(y0));
+        uint8_t* dst = static_cast<uint8_t*>(out->pixels) + y * out->pitch;
+        for (int x = 0; x < cell; ++x, dst += 4) {
+            const float gx = float(window.x) + (float(x) + 0.5f) * step - 0.5f;
+            const int x0 = int(std::floor(gx));
+            const std::array<float, 4> wx = CubicWeights(gx - float(x0));
+            std::array<float, 4> sum{};
+            float lowest = 1, highest = 0;
+            for (int j = 0; j < 4; ++j)
+                for (int i = 0; i < 4; ++i) {
+                    const std::array<float, 4> t = Texel(glyph, x0 - 1 + i, y0 - 1 + j);
+                    const float w = wx[size_t(i)] * wy[size_t(j)];
+                    for (size_t c = 0; c < 4; ++c) sum[c] += t[c] * w;
+                    lowest = std::min(lowest, t[3]);
+                    highest = std::max(highest, t[3]);
+                }
+            const float alpha = std::clamp(sum[3], lowest, highest);
+            if (alpha <= 0) continue;
+            float shown = alpha;
+            if (highest - lowest > kOutline) {
+                const float middle = (lowest + highest) * 0.5f, range = highest - lowest;
+                shown = lowest + range * std::clamp((alpha - middle) / range * steeper + 0.5f, 0.0f, 1.0f);
+            }
+            if (shown <= 0) continue;
+            auto straight = [alpha](float c) { return uint8_t(std::clamp(c / alpha, 0.0f, 1.0f) * 255 + 0.5f); };
+            dst[0] = straight(sum[2]);
+            dst[1] = straight(sum[1]);
+            dst[2] = straight(sum[0]);
+            dst[3] = uint8_t(shown * 255 + 0.5f);
+        }
+    }
+    return out;
+}
+
+// Where a cell kCellPixels across takes its picture from in the glyph bitmap: the centred window
+// when the picture fits it, else the square round the picture's opaque part.
+SDL_Rect CellWindow(const SDL_Surface* glyph, int cell) {
+    const SDL_Rect window{(glyph->w - cell) / 2, (glyph->h - cell) / 2, cell, cell};
+    if (ClearOutside(glyph, window)) return window;
+    const SDL_Rect content = OpaqueBounds(glyph);
+    const int side = std::max(content.w, content.h);
+    return {content.x - (side - content.w) / 2, content.y - (side - content.h) / 2, side, side};
+}
+
 NameTable<char32_t>& Table() {
     static NameTable<char32_t> table("The emoji picture");
     return table;
@@ -132,13 +206,18 @@ EmojiFont::~EmojiFont() {
 
 bool EmojiFont::Provides(char32_t codepoint) const { return face_ && FT_Get_Char_Index(face_, codepoint) != 0; }
 
-SurfacePtr EmojiFont::Draw(char32_t codepoint) {
+SurfacePtr EmojiFont::Draw(char32_t codepoint) { return Draw(codepoint, kCellPixels); }
+
+SurfacePtr EmojiFont::Draw(char32_t codepoint, int cellPixels) {
     if (!Provides(codepoint) || FT_Load_Char(face_, codepoint, FT_LOAD_COLOR | FT_LOAD_RENDER) != 0) return nullptr;
     const FT_Bitmap& b = face_->glyph->bitmap;
     if (b.pixel_mode != FT_PIXEL_MODE_BGRA || b.width == 0 || b.rows == 0 || b.pitch <= 0) return nullptr;
     // Blue, green, red, alpha bytes: SDL's ARGB8888 on a little-endian machine.
     SurfacePtr glyph(SDL_CreateRGBSurfaceWithFormatFrom(b.buffer, int(b.width), int(b.rows), 32, b.pitch, SDL_PIXELFORMAT_BGRA32));
-    return glyph ? DrawIntoCell(glyph.get(), kCellPixels) : nullptr;
+    if (!glyph) return nullptr;
+    if (cellPixels <= kCellPixels) return DrawIntoCell(glyph.get(), cellPixels);
+    // The larger cell frames the picture exactly as the kCellPixels one does.
+    return ResampleIntoCell(glyph.get(), CellWindow(glyph.get(), kCellPixels), cellPixels);
 }
 
 }  // namespace md

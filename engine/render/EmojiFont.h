@@ -44,6 +44,10 @@ public:
     // The glyph as a picture kCellPixels square (RGBA32, straight alpha), or nullptr when the font
     // has no colour picture for it. One thread at a time per font.
     SurfacePtr Draw(char32_t codepoint);
+    // The same picture `cellPixels` square: a larger cell is the same picture resampled from the
+    // font's bitmap with a sharp filter, its outline kept as crisp as a cell drawn at that size
+    // would have it, for a picture shown larger than kCellPixels.
+    SurfacePtr Draw(char32_t codepoint, int cellPixels);
 
 private:
     FT_LibraryRec_* library_ = nullptr;

@@ -4,6 +4,7 @@
 // rectangle of it. Texture rectangles use texture pixels with the origin at the lower left, y up,
 // the same way round as texture coordinates.
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -101,12 +102,23 @@ struct SpriteFrame {
 // A named picture. One made with a painter is painted the first time its frame is asked for, that
 // is when it is first drawn or measured: a scene that names a picture it keeps hidden (a popup, a
 // card further along the carousel) pays nothing for it until it shows.
+//
+// A picture that can be painted again at a larger size (an emoji glyph) also gives a frame for the
+// size it is shown at, so that a picture drawn large stays sharp: the frames of every size have
+// the same bounds in the world, only more texels.
 class Sprite {
 public:
     using Painter = std::function<SpriteFrame()>;
+    // Paints the picture `pixels` across (one of kLargerPixels).
+    using LargerPainter = std::function<SpriteFrame(int pixels)>;
+    // Half again as large each: a picture is never drawn at less than two thirds of its texels.
+    static constexpr std::array<int, 6> kLargerPixels = {192, 256, 384, 512, 768, 1024};
 
     Sprite(std::string name, SpriteFrame frame) : name_(std::move(name)), frame_(std::move(frame)), painted_(true) {}
     Sprite(std::string name, Painter paint) : name_(std::move(name)), paint_(std::move(paint)) {}
+    // `basePixels`: the size of the frame `paint` gives.
+    Sprite(std::string name, Painter paint, LargerPainter larger, int basePixels)
+        : name_(std::move(name)), paint_(std::move(paint)), larger_(std::move(larger)), basePixels_(basePixels) {}
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
 
@@ -117,6 +129,10 @@ public:
         return frame_;
     }
     bool painted() const { return painted_.load(std::memory_order_acquire); }
+    // The frame for the picture shown `shownPixels` across on the screen: the smallest size at
+    // least that large (the largest there is beyond it), painted when first asked for; frame()
+    // for a picture with one size only or shown no larger than it. Safe on any thread.
+    const SpriteFrame& FrameFor(float shownPixels) const;
 
 private:
     void Paint() const {
@@ -128,9 +144,14 @@ private:
 
     std::string name_;
     Painter paint_;
+    LargerPainter larger_;
+    int basePixels_ = 0;
     mutable std::mutex painting_;
     mutable SpriteFrame frame_;
     mutable std::atomic<bool> painted_{false};
+    mutable std::mutex paintingLarger_;
+    mutable std::array<SpriteFrame, kLargerPixels.size()> largerFrames_;
+    mutable std::array<bool, kLargerPixels.size()> largerPainted_{};
 };
 
 using SpriteRef = std::shared_ptr<const Sprite>;

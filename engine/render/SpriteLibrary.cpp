@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -46,7 +47,12 @@ public:
         Entry& entry = it->second;
         if (!entry.sprite) {
             const std::string& key = it->first;
-            entry.sprite = std::make_shared<Sprite>(key, [this, &key, codepoint = entry.codepoint] { return Paint(key, codepoint); });
+            const char32_t codepoint = entry.codepoint;
+            auto paint = [this, &key, codepoint] { return Paint(key, codepoint); };
+            // An emoji shown larger than its cell is painted again at about the size it shows.
+            entry.sprite = codepoint ? std::make_shared<Sprite>(key, paint, [this, &key, codepoint](int pixels) { return PaintLarger(key, codepoint, pixels); },
+                                                                EmojiFont::kCellPixels)
+                                     : std::make_shared<Sprite>(key, paint);
         }
         return entry.sprite;
     }
@@ -117,6 +123,22 @@ private:
         return frame;
     }
 
+    SpriteFrame PaintLarger(const std::string& name, char32_t codepoint, int pixels) {
+        std::lock_guard lock(mutex_);
+        const std::pair<char32_t, int> key{codepoint, pixels};
+        if (auto drawn = largerGlyphs_.find(key); drawn != largerGlyphs_.end()) return drawn->second;
+        SurfacePtr picture = font_.Draw(codepoint, pixels);
+        auto pages = largerPages_.find(pixels);
+        if (pages == largerPages_.end())
+            pages = largerPages_.try_emplace(pixels, "emoji" + std::to_string(pixels), std::max(kLargerPageSize, pixels + 2 * kPadding), kPadding)
+                        .first;
+        const float pixelsPerUnit = EmojiFont::kPixelsPerUnit * float(pixels) / float(EmojiFont::kCellPixels);
+        std::optional<SpriteFrame> frame = picture ? pages->second.Add(name, *picture, pixelsPerUnit) : std::nullopt;
+        if (!frame) return {};  // the picture keeps its first size
+        largerGlyphs_.emplace(key, *frame);
+        return *frame;
+    }
+
     std::optional<SpriteFrame> DrawShape(const std::string& name) {
         std::optional<DrawnPicture> picture = Shapes::Paint(name);
         if (!picture || !picture->surface) return std::nullopt;
@@ -129,6 +151,10 @@ private:
     AtlasPages shapePages_{"shapes"};
     std::map<std::string, Entry, std::less<>> byName_;
     std::map<char32_t, SpriteFrame> glyphs_;
+    // The emoji painted larger, a set of pages for each size.
+    static constexpr int kLargerPageSize = 1024, kPadding = 2;
+    std::map<int, AtlasPages> largerPages_;
+    std::map<std::pair<char32_t, int>, SpriteFrame> largerGlyphs_;
     std::vector<std::string> missing_;
     size_t emojiSeen_ = 0, shapesSeen_ = 0, emojiCount_ = 0;
 };

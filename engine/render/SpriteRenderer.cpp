@@ -63,8 +63,11 @@ void SpriteRenderer::Draw(WorldDraw& draw) {
     const Mat4 toPixels = draw.worldToPixels * transform().localToWorld();
     Vec2 pixels[4], uvs[4];
     for (int i = 0; i < 4; ++i) pixels[i] = toPixels.MultiplyPoint(local[i]).xy();
-    SpriteUvs(sprite->frame(), uvs);
-    draw.batch.AddQuad(sprite->frame().texture.get(), pixels, uvs, material ? color * material->color : color);
+    // A picture that can be painted larger comes at about the size it shows.
+    const float shown = std::max((pixels[1] - pixels[0]).Length(), (pixels[3] - pixels[0]).Length());
+    const SpriteFrame& frame = sprite->FrameFor(shown);
+    SpriteUvs(frame, uvs);
+    draw.batch.AddQuad(frame.texture.get(), pixels, uvs, material ? color * material->color : color);
 }
 
 void SpriteRenderer::DumpState(nlohmann::json& out) const {

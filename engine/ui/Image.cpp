@@ -6,6 +6,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteCodec.h"
+#include "engine/ui/Canvas.h"
 
 namespace md {
 namespace {
@@ -149,14 +150,28 @@ void Image::Describe(TypeInfo<Image>& t) {
         .field("raycastTarget", &Image::raycastTarget);
 }
 
-void Image::BuildMesh(UiMesh& out, float /*pixelsPerUnit*/) {
+namespace {
+
+// How many target pixels across the image's rectangle shows at its largest side.
+float ShownPixels(const Transform& t, Vec2 min, Vec2 max, float pixelsPerUnit) {
+    const Mat4 toCanvas = LocalToCanvas(t);
+    const Vec2 origin = toCanvas.MultiplyPoint(Vec3(min)).xy();
+    const float across = (toCanvas.MultiplyPoint(Vec3(Vec2{max.x, min.y})).xy() - origin).Length();
+    const float up = (toCanvas.MultiplyPoint(Vec3(Vec2{min.x, max.y})).xy() - origin).Length();
+    return std::max(across, up) * pixelsPerUnit;
+}
+
+}  // namespace
+
+void Image::BuildMesh(UiMesh& out, float pixelsPerUnit) {
     out.Clear();
     const Transform& t = transform();
     const Vec2 min = t.rectMin();
     Area rect{min, min + t.rectSize()};
-    // Without a sprite the image is a plain rectangle of its colour.
+    // Without a sprite the image is a plain rectangle of its colour; a picture that can be
+    // painted larger comes at about the size it shows.
     static const SpriteFrame kPlain;
-    const SpriteFrame& picture = sprite ? sprite->frame() : kPlain;
+    const SpriteFrame& picture = sprite ? sprite->FrameFor(ShownPixels(t, rect.min, rect.max, pixelsPerUnit)) : kPlain;
     if (sprite && !picture.texture) return;  // a picture that could not be painted shows nothing
     const Area uv = UvArea(picture);
     const Color c = drawColor();

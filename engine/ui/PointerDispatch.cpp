@@ -27,6 +27,26 @@ Press& P() {
     return press;
 }
 
+float& PressArea() {
+    static float scale = 1;
+    return scale;
+}
+
+bool TakesAPress(const SceneObject& o);
+
+// Whether a press at `local` lands on the graphic: on its rectangle, grown about its middle by the
+// press area scale when the graphic leads to something that takes a press.
+bool PressLandsOn(const Graphic& g, const SceneObject& object, Vec2 local) {
+    if (g.Contains(local)) return true;
+    if (PressArea() <= 1 || !object.transform().hasRect()) return false;
+    bool takes = false;
+    for (const Transform* t = &object.transform(); t && !takes; t = t->parent()) takes = TakesAPress(t->gameObject());
+    if (!takes) return false;
+    const Transform& rect = object.transform();
+    const Vec2 middle = rect.rectMin() + rect.rectSize() * 0.5f, half = rect.rectSize() * (0.5f * PressArea());
+    return local.x >= middle.x - half.x && local.x <= middle.x + half.x && local.y >= middle.y - half.y && local.y <= middle.y + half.y;
+}
+
 // The last graphic in drawing order that catches the point; masks cut away what they hide.
 class RaycastVisitor : public UiVisitor {
 public:
@@ -37,7 +57,7 @@ public:
         if (Mask* mask = node.object.GetComponent<Mask>())
             if (Graphic* shape = mask->shapeGraphic(); shape && !shape->Contains(local)) return false;
         if (Graphic* g = node.object.GetComponent<Graphic>())
-            if (g->isActiveAndEnabled() && g->raycastTarget && node.blocksRaycasts && g->Contains(local)) hit = &node.object;
+            if (g->isActiveAndEnabled() && g->raycastTarget && node.blocksRaycasts && PressLandsOn(*g, node.object, local)) hit = &node.object;
         return true;
     }
     SceneObject* hit = nullptr;
@@ -52,6 +72,8 @@ bool Handles(const SceneObject& o) {
         if (!c->destroyed() && c->isActiveAndEnabled() && dynamic_cast<Handler*>(c.get())) return true;
     return false;
 }
+
+bool TakesAPress(const SceneObject& o) { return Handles<PointerDownHandler>(o) || Handles<PointerClickHandler>(o); }
 
 template <class Handler>
 SceneObject* NearestHandler(SceneObject* from) {
@@ -152,6 +174,9 @@ SceneObject* PointerDispatch::Raycast(Vec2 screenPixels) {
 }
 
 bool PointerDispatch::dragging() { return P().dragging; }
+
+void PointerDispatch::SetPressAreaScale(float scale) { PressArea() = scale > 1 ? scale : 1; }
+float PointerDispatch::pressAreaScale() { return PressArea(); }
 
 void PointerDispatch::Reset() { P() = Press{}; }
 

@@ -35,6 +35,10 @@ public:
     static SceneObject* Raycast(Vec2 screenPixels);
     // A drag is under way.
     static bool dragging();
+    // How much larger than its picture the press area of everything that takes a press is, about
+    // the picture's middle (1: the picture itself). The pictures stay where and as they are.
+    static void SetPressAreaScale(float scale);
+    static float pressAreaScale();
     // Forgets the press and drag in progress (scene change, tests).
     static void Reset();
 };

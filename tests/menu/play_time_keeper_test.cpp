@@ -5,6 +5,7 @@
 // gives ten more minutes or turns the limit off.
 
 #include "menu/PlayTimeKeeper.h"
+#include "shell/PlayHistory.h"
 #include "shell/PlayTimeBudget.h"
 #include "tests/shell/GameTest.h"
 
@@ -166,6 +167,34 @@ TEST_F(PlayTimeKeeperTest, TheBackKeyClosesTheGrownUpsChoicesElseLeavesTheGame) 
     EXPECT_FALSE(Engine::quitRequested());
     PressBack();
     EXPECT_TRUE(Engine::quitRequested());
+}
+
+}  // namespace
+}  // namespace md::test
+
+namespace md::test {
+namespace {
+
+TEST_F(PlayTimeKeeperTest, EachRoundsEndIsKeptWithItsStarsForTheHistoryPage) {
+    Limit(0, 0);
+    for (int stars : {2, 3, 0}) {
+        Open("MiniGameTest");
+        Seconds(1);
+        AnimationEvents::starsToPlay = stars;
+        if (stars) ShowWinScreen();
+        else GlobalVariables::miniGameIsOver = true;
+        Seconds(1);
+        GlobalVariables::miniGameIsOver = false;
+    }
+    const PlayHistory::Game game = PlayHistory::Of("MiniGameTest", Clock::Now());
+    EXPECT_EQ(game.rounds, 3) << "each round once, however long its end shows";
+    EXPECT_EQ(game.bestStars, 3);
+    EXPECT_EQ(game.last.substr(0, 10), kToday);
+    EXPECT_EQ(PlayHistory::Of("MiniGameShopping", Clock::Now()).rounds, 0);
+    // A week later the rounds have gone from the page; the last time played stays.
+    const DateTime weekLater = *DateTime::ParseIso("2026-05-11T10:00:00");
+    EXPECT_EQ(PlayHistory::Of("MiniGameTest", weekLater).rounds, 0);
+    EXPECT_EQ(PlayHistory::Of("MiniGameTest", weekLater).last, game.last);
 }
 
 }  // namespace

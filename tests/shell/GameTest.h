@@ -35,6 +35,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/KeyboardFocus.h"
+#include "engine/ui/PointerDispatch.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTree.h"
@@ -128,6 +129,7 @@ protected:
         Rate::alreadyRated = 0;
         ParentalGate::ResetForTests();
         KeyboardFocus::Reset();
+        PointerDispatch::SetPressAreaScale(1);
     }
 
     // Defines the scene `name` by the code that fills it.

@@ -32,6 +32,8 @@ constexpr Point kPlayTime{460, 125};
 constexpr Point kLimitLess{700, 510};
 constexpr Point kLimitMore{936, 510};
 constexpr Point kSwitchScan{818, 415};
+constexpr Point kLargerTargets{818, 320};
+constexpr Point kWhatWasPlayed{820, 125};
 constexpr Point kClose{1034, 614};
 
 // A script line tapping `p` at `at` seconds on a screen `scale` times the reference size.
@@ -187,6 +189,43 @@ TEST_F(ParentsCornerRuns, OneSwitchPlayIsTurnedOnThereAndStepsTheFocusFromTheNex
     EXPECT_TRUE(Shown(next.dump, "Canvas/FocusRing"));
     const nlohmann::json first = nlohmann::json::parse(dir.Read("first.json"));
     EXPECT_NE(DumpObject(first, "Canvas/FocusRing")->at("screenRect"), DumpObject(next.dump, "Canvas/FocusRing")->at("screenRect"));
+}
+
+TEST_F(ParentsCornerRuns, LargerTargetsAreTurnedOnThereAndKeptForTheNextStart) {
+    const RunResult r = Start(Opening() + TapAt(2.5, kPlayTime) + TapAt(2.7, kLargerTargets) + "at 3 dump " + dir / "open.json\n");
+    const nlohmann::json open = nlohmann::json::parse(dir.Read("open.json"));
+    EXPECT_EQ(DumpObject(open, std::string(kCorner) + "/PlayPage/LargerTargets/Switch/Text")->at("text"), "On");
+    EXPECT_EQ(r.dump["prefs"][ParentsSettings::kLargerTargetsKey], 1);
+    // Next time, a tap just beside the gear (88 wide, its middle at 62) still opens the gate.
+    const RunResult next = Start(TapAt(1, {62 + 60, 658}), 90);
+    EXPECT_TRUE(Shown(next.dump, kGate));
+    dir.Write("prefs.json", "{}");
+    EXPECT_FALSE(Shown(Start(TapAt(1, {62 + 60, 658}), 90).dump, kGate)) << "without larger targets it is a miss";
+}
+
+TEST_F(ParentsCornerRuns, WhatWasPlayedShowsTheLastSevenDaysAndEachGame) {
+    dir.Write("prefs.json", R"({"ParentsDailyMinutes": 30, "PlayTimeDay": "2026-05-04", "PlayTimeSeconds": 1260,
+        "PlayTimeHistory": "2026-05-03=1800;2026-04-29=2400",
+        "PlayedRounds": "2026-05-04 MiniGameShopping 2 3;2026-05-01 MiniGameShopping 1 2;2026-05-03 MiniGameFruitSlice 4 0",
+        "PlayedLast": "MiniGameShopping=2026-05-04T09:42:10;MiniGameFruitSlice=2026-05-03T17:05:00"})");
+    const RunResult r = Start(Opening() + TapAt(2.5, kPlayTime) + TapAt(2.7, kWhatWasPlayed), 240);
+    const std::string page = std::string(kCorner) + "/HistoryPage";
+    ASSERT_TRUE(Shown(r.dump, page));
+    auto text = [&](const std::string& path) { return DumpObject(r.dump, page + "/" + path)->at("text").get<std::string>(); };
+    // 2026-05-04 is a Monday: the chart runs from the Tuesday before to today.
+    const char* days[][3] = {{"Day1", "Tue", "0"}, {"Day2", "Wed", "40"}, {"Day6", "Sun", "30"}, {"Day7", "Today", "21"}};
+    for (auto& d : days) {
+        EXPECT_EQ(text(std::string("Chart/") + d[0] + "/Weekday"), d[1]);
+        EXPECT_EQ(text(std::string("Chart/") + d[0] + "/Minutes"), d[2]);
+    }
+    EXPECT_EQ(text("Games/Row1/Rounds"), "3 rounds");
+    EXPECT_EQ(text("Games/Row1/Last"), "today 09:42");
+    EXPECT_EQ(text("Games/Row2/Rounds"), "4 rounds");
+    EXPECT_EQ(text("Games/Row2/Last"), "yesterday 17:05");
+    EXPECT_EQ(text("Games/Row3/Last"), "not yet");
+    // The best stars light up: three for the shopping, none for the fruit slice.
+    EXPECT_EQ(DumpObject(r.dump, page + "/Games/Row1/Stars/Star3")->at("color"), DumpObject(r.dump, page + "/Games/Row1/Stars/Star1")->at("color"));
+    EXPECT_NE(DumpObject(r.dump, page + "/Games/Row2/Stars/Star1")->at("color"), DumpObject(r.dump, page + "/Games/Row1/Stars/Star1")->at("color"));
 }
 
 // The back key shuts the corner as its close button does, and the game goes on: on the main

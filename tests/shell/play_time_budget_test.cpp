@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "shell/PlayHistory.h"
 #include "shell/PlayTimeBudget.h"
 #include "tests/support/LoggedFaults.h"
 
@@ -140,6 +141,16 @@ TEST_F(PlayTimeBudgetTest, DamagedValuesAreNamedAndNothingPlayedIsLost) {
     Prefs::SetString(PlayTimeBudget::kHistoryKey, "2026-05-02=40;2026-05-01=lots");
     const auto days = PlayTimeBudget::LastDays(At("2026-05-04T10:00:00"));
     EXPECT_EQ(days[4].seconds, 40);
+}
+
+TEST_F(PlayTimeBudgetTest, ADamagedRoundEntryIsNamedAndTheOthersCount) {
+    test::ExpectLoggedWarning("preference PlayedRounds: \"2026-05-04 MiniGameShopping many 3\" is not DAY SCENE ROUNDS STARS");
+    Prefs::SetString(PlayHistory::kRoundsKey, "2026-05-04 MiniGameShopping many 3;2026-05-03 MiniGameShopping 2 1");
+    PlayHistory::RoundPlayed("MiniGameShopping", 2, At("2026-05-04T12:00:00"));
+    const PlayHistory::Game g = PlayHistory::Of("MiniGameShopping", At("2026-05-04T12:00:00"));
+    EXPECT_EQ(g.rounds, 3);
+    EXPECT_EQ(g.bestStars, 2);
+    EXPECT_EQ(g.last, "2026-05-04T12:00:00");
 }
 
 }  // namespace
