@@ -54,6 +54,7 @@ void MenuManager::Describe(TypeInfo<MenuManager>& t) {
         .field("ratePopUp", &MenuManager::ratePopUp)
         .field("ratePopUpWaitsFor", &MenuManager::ratePopUpWaitsFor)
         .field("responsiveUI", &MenuManager::responsiveUI)
+        .field("menuButtonsShield", &MenuManager::menuButtonsShield)
         .field("storeLink", &MenuManager::storeLink)
         .op("LoadScene", &MenuManager::LoadScene)
         .op("LoadSceneAsync", &MenuManager::LoadSceneAsync)
@@ -474,6 +475,7 @@ void MenuManager::ToggleMenuButtons() {
     button.GetChild(1).gameObject().Require<Image>().SetEnabled(!open);
     // The open menu (replay, home) holds the play as the pause button does, without its popup.
     HoldPlay(!open);
+    if (SceneObject* shield = menuButtonsShield.get()) shield->SetActive(!open);
 }
 
 Routine MenuManager::MoveScoreTextHorizontal(float f, float delay) {

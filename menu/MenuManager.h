@@ -26,6 +26,8 @@ public:
     // Panels the rate prompt waits for: it opens once none of them shows (one popup at a time).
     std::vector<Ref<SceneObject>> ratePopUpWaitsFor;
     std::vector<Ref<SceneObject>> responsiveUI;
+    // Shown while the corner menu is open: it takes the touches meant for the held play.
+    Ref<SceneObject> menuButtonsShield;
     // The maker's page in the store, opened by the "more games" button.
     std::string storeLink = "https://play.google.com/store/apps/developer?id=Market+Day+Games";
 

@@ -62,7 +62,11 @@ TEST_P(CornerMenu, OpenItHoldsThePlayAndClosedItResumes) {
     dump = DumpState();
     EXPECT_EQ(Clock(), held);
 
-    ToggleMenu();
+    EXPECT_TRUE(At("Canvas/MenuShield")["activeInHierarchy"]) << "the held play takes no touch";
+
+    Tap({640, 300}, 0.5);  // anywhere off the menu closes it
+    EXPECT_EQ(At("Canvas/MenuButtons")["state"], "MenuButtonsClosed");
+    EXPECT_FALSE(At("Canvas/MenuShield")["activeInHierarchy"]);
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_FALSE(MenuManager::gamePaused);
     Wait(2);
@@ -72,7 +76,8 @@ TEST_P(CornerMenu, OpenItHoldsThePlayAndClosedItResumes) {
 
 INSTANTIATE_TEST_SUITE_P(Games, CornerMenu,
                          ::testing::Values(CornerMenuCase{"MiniGameFruitSlice", R"({"FruitSliceTut": 1})", "Canvas/TimeScore/TimerBG/TimerText"},
-                                           CornerMenuCase{"MiniGameCleanUp", R"({"CleanUpTut": 1})", "Canvas/Stopwatch/Bubble/Text"}),
+                                           CornerMenuCase{"MiniGameCleanUp", R"({"CleanUpTut": 1})", "Canvas/Stopwatch/Bubble/Text"},
+                                           CornerMenuCase{"MiniGameFoodCollecting", R"({"FoodCollectingTut": 1})", "Canvas/TimerLifeBg/TimerBG/Timer"}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
