@@ -74,7 +74,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "supermarket of mini-games for children")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Market Day is a game for children of three to eight: a supermarket with a
 carousel of short games (shopping and paying at the till, slicing fruit while
 avoiding bombs, and more), a daily reward, win screens with stars, friendly
-synthesised sounds and music. It plays with a mouse or a touch screen.")
+sounds, and music played on a marimba, a glockenspiel and strings. It plays
+with a mouse or a touch screen.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Debian's "games" section is for programs in /usr/games; this one installs to bin/ like any program.
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)

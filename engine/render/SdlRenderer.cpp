@@ -367,10 +367,10 @@ namespace {
 // millisecond of work. Waking the workers costs more than it saves for the small boxes an idle
 // window redraws each frame, and a busy machine may be slow to give them a core.
 constexpr int64_t kBandedArea = 1 << 18;
-// What the scaled copies may keep of the pictures they draw, in screens' worth of pixels: a game's
-// backdrop, its hills and its ground each drawn whole every frame stay kept together, whatever the
-// window's size, so that a picture drawn again at the same size costs only its blend.
-constexpr size_t kKeptScreens = 3;
+// What the scaled copies may keep of the pictures they draw, in screens' worth of pixels, whatever
+// the window's size: a game's backdrop and the larger pictures over it, drawn whole every frame,
+// stay kept, so that a picture drawn again at the same size costs only its blend.
+constexpr size_t kKeptScreens = 2;
 }  // namespace
 
 PixelBox SdlRenderer::ClipInForce() const { return masks_.empty() ? region_ : masks_.back().bounds; }
