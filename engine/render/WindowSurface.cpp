@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/WindowPresent.h"
 
 namespace md {
 
@@ -76,15 +77,10 @@ void WindowSurface::Present() {
         return;  // resized meanwhile: the next frame is drawn whole
     }
     std::vector<SDL_Rect> rects;
-    for (const PixelBox& part : changed_) {
-        if (part.empty()) continue;
-        SDL_Rect rect{part.x0, part.y0, part.width(), part.height()};
-        SDL_Rect to = rect;
-        SDL_BlitSurface(frame_->surface(), &rect, shown, &to);
-        rects.push_back(rect);
-    }
+    for (const PixelBox& part : changed_)
+        if (!part.empty()) rects.push_back({part.x0, part.y0, part.width(), part.height()});
     changed_.clear();
-    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    if (!rects.empty()) ShowInWindow(window_, frame_->surface(), rects);
 }
 
 void WindowSurface::DrawTriangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {

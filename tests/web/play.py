@@ -11,9 +11,12 @@ CAROUSEL = "Canvas/Games/Viewport/ScrollView/Content/"
 CATEGORIES = ("Fruits", "Vegetables", "Drinks", "Toys", "Clothes")
 
 
+REWARD_BUTTON = "Canvas/DailyReward/AnimationHolder/Body/ButtonCollect"
+
+
 def collect_daily_reward(page: GamePage):
     """The present of the day opens over the main scene a moment after it starts: take it."""
-    button = "Canvas/DailyReward/AnimationHolder/Body/ButtonCollect"
+    button = REWARD_BUTTON
     deadline = time.monotonic() + 4
     while time.monotonic() < deadline and not page.shown(button):
         time.sleep(0.2)
@@ -29,7 +32,10 @@ def open_game(page: GamePage, entry: str, scene: str):
     card = CAROUSEL + entry + "/Card"
     viewport = page.at("Canvas/Games/Viewport/ScrollView")["screenRect"]
     middle = viewport[0] + viewport[2] / 2
-    for _ in range(8):
+    for _ in range(12):
+        if page.shown(REWARD_BUTTON):  # the present came late, over the carousel
+            page.tap(REWARD_BUTTON, settle=2.5)
+            continue
         rect = page.at(card).get("screenRect")
         if rect and abs(rect[0] + rect[2] / 2 - middle) < 20:
             break
