@@ -12,6 +12,8 @@ CATEGORIES = ("Fruits", "Vegetables", "Drinks", "Toys", "Clothes")
 
 
 REWARD_BUTTON = "Canvas/DailyReward/AnimationHolder/Body/ButtonCollect"
+# The rate prompt of every third start, for the grown-ups: a child's finger leaves it with "No thanks".
+RATE_NO_THANKS = "Canvas/PopUps/PopUpRate/AnimationHolder/Body/ButtonNoThanks"
 
 
 def collect_daily_reward(page: GamePage):
@@ -33,8 +35,9 @@ def open_game(page: GamePage, entry: str, scene: str):
     viewport = page.at("Canvas/Games/Viewport/ScrollView")["screenRect"]
     middle = viewport[0] + viewport[2] / 2
     for _ in range(12):
-        if page.shown(REWARD_BUTTON):  # the present came late, over the carousel
-            page.tap(REWARD_BUTTON, settle=2.5)
+        covering = next((b for b in (REWARD_BUTTON, RATE_NO_THANKS) if page.shown(b)), None)
+        if covering:  # the present came late, or the rate prompt came, over the carousel
+            page.tap(covering, settle=2.5)
             continue
         rect = page.at(card).get("screenRect")
         if rect and abs(rect[0] + rect[2] / 2 - middle) < 20:
@@ -42,7 +45,8 @@ def open_game(page: GamePage, entry: str, scene: str):
         left = not rect or rect[0] + rect[2] / 2 < middle
         page.tap("Canvas/Games/Button" + ("Backward" if left else "Forward"), settle=1.0)
     else:
-        raise ChromiumError("the carousel did not bring %s to the middle" % entry)
+        popups = [o["name"] for o in page.at("Canvas/PopUps").get("children", []) if o.get("activeInHierarchy")]
+        raise ChromiumError("the carousel did not bring %s to the middle (open popups: %s)" % (entry, popups))
     page.tap(card + "/ButtonPlay", settle=0.5)
     page.wait_for_scene(scene)
     time.sleep(1.2)
