@@ -50,7 +50,7 @@ std::string WordsOf(const SceneObject& panel, const std::vector<std::string>& on
     for (const Text* text : panel.GetComponentsInChildren<Text>()) {
         if (!Seen(*text) || IsButtonLabel(*text)) continue;
         if (!only.empty() && std::find(only.begin(), only.end(), text->gameObject().name()) == only.end()) continue;
-        const std::string sentence = Sentence(text->text);
+        const std::string sentence = Sentence(text->shownText());
         if (sentence.empty()) continue;
         if (!words.empty()) words += ' ';
         words += sentence;

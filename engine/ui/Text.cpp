@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/core/Language.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Fonts.h"
 
@@ -63,6 +64,18 @@ void Text::Describe(TypeInfo<Text>& t) {
         .field("raycastTarget", &Text::raycastTarget);
 }
 
+const std::string& Text::shownText() const {
+    if (translatedFrom_ != text || translatedIn_ != Language::Generation()) {
+        translatedFrom_ = text;
+        translatedIn_ = Language::Generation();
+        // The catalogues write line breaks as line breaks, whichever way the scene typed them.
+        const std::string english = WithLineBreaks(text);
+        translated_ = Language::Translate(english);
+        hasTranslation_ = translated_ != english;
+    }
+    return hasTranslation_ ? translated_ : text;
+}
+
 int Text::FittingFontSize(const std::string& shown, float pixelsPerUnit, Vec2 rectSize) {
     FitKey key{shown, rectSize, pixelsPerUnit, bestFitMinSize, bestFitMaxSize, bold, wordWrap};
     if (key == fitKey_ && fitSize_ > 0) return fitSize_;
@@ -86,9 +99,10 @@ int Text::FittingFontSize(const std::string& shown, float pixelsPerUnit, Vec2 re
 
 void Text::BuildMesh(UiMesh& out, float pixelsPerUnit) {
     out.Clear();
+    drawnLetters_.reset();
     const Transform& t = transform();
     const Vec2 size = t.rectSize(), min = t.rectMin();
-    const std::string shown = WithLineBreaks(text);
+    const std::string shown = WithLineBreaks(shownText());
     shownFontSize_ = bestFit ? FittingFontSize(shown, pixelsPerUnit, size) : fontSize;
 
     // Letters are rasterised opaque; the colour's alpha is applied when drawing, so fading a
@@ -120,12 +134,14 @@ void Text::BuildMesh(UiMesh& out, float pixelsPerUnit) {
     const Vec2 at{std::round((min.x + (size.x - textSize.x) * f.x) * pixelsPerUnit) / pixelsPerUnit,
                   std::round((min.y + (size.y - textSize.y) * f.y) * pixelsPerUnit) / pixelsPerUnit};
     out.texture = texture_.get();
+    drawnLetters_ = {at, at + textSize};
     out.AddQuad(at, at + textSize, {0, 0}, {1, 1}, Color::White().WithAlpha(c.a));
 }
 
 void Text::DumpState(nlohmann::json& out) const {
     Graphic::DumpState(out);
-    out["text"] = text;
+    out["text"] = shownText();
+    if (shownText() != text) out["sourceText"] = text;
 }
 
 }  // namespace md

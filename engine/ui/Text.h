@@ -2,7 +2,8 @@
 #pragma once
 // A text label: the game's reading font, sized in canvas units, broken at "\n" and wrapped inside
 // its rectangle, placed by its alignment. The rasterised letters are kept as a texture until the
-// text, its size, its colour or its rectangle change.
+// text, its size, its colour or its rectangle change. `text` is English, as the scene or the code
+// writes it; the label shows its translation in the language in use.
 
 #include <memory>
 #include <optional>
@@ -40,6 +41,11 @@ public:
 
     // The font size in canvas units used at the last drawing (best fit may have changed it).
     int shownFontSize() const { return shownFontSize_; }
+    // What the label shows: the translation of `text`, or `text` itself when it has none.
+    const std::string& shownText() const;
+    // Where the letters were last drawn, in the rectangle's units (left, bottom, right, top);
+    // none before the first drawing or when nothing shows.
+    std::optional<std::pair<Vec2, Vec2>> drawnLetters() const { return drawnLetters_; }
 
 private:
     struct Key {
@@ -61,6 +67,11 @@ private:
     };
     int FittingFontSize(const std::string& shown, float pixelsPerUnit, Vec2 rectSize);
 
+    // The translation of `translatedFrom_` in the language of `translatedIn_`.
+    mutable std::string translated_, translatedFrom_;
+    mutable unsigned translatedIn_ = 0;
+    mutable bool hasTranslation_ = false;
+    std::optional<std::pair<Vec2, Vec2>> drawnLetters_;
     std::optional<Key> cachedKey_;  // what the texture shows (none: nothing rasterised yet)
     FitKey fitKey_;
     int fitSize_ = 0;
