@@ -55,9 +55,12 @@ std::string FillIn(std::string text, std::string_view name, std::string_view val
 
 std::string FormatNumber(long long value) {
     std::string digits = std::to_string(value < 0 ? -value : value);
-    if (digits.size() > 3) {
-        // TRANSLATORS: what stands between groups of three digits in a large number (1,000).
-        const std::string separator = TrContext("digit group separator", ",");
+    // TRANSLATORS: a thousand in digits, as your language writes a score of 1000 ("1.000",
+    // "1 000"); what stands between the 1 and the 000 parts every group of three digits.
+    const std::string thousand = TrContext("a thousand, as the language writes it", "1000");
+    const bool grouped = thousand.size() > 4 && thousand.starts_with('1') && thousand.ends_with("000");
+    if (grouped && digits.size() > 3) {
+        const std::string separator = thousand.substr(1, thousand.size() - 4);
         for (auto at = static_cast<long>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), separator);
     }
     return value < 0 ? "-" + digits : digits;

@@ -55,7 +55,8 @@ constexpr TextInContext NC_(const char* context, const char* english) { return {
 
 // `text` with every "{name}" replaced by `value`.
 std::string FillIn(std::string text, std::string_view name, std::string_view value);
-// A whole number as the language writes it: groups of three digits apart from 1000 on.
+// A whole number as the language writes it: groups of three digits apart, as the language writes
+// a thousand (English writes "1000", as the game always has).
 std::string FormatNumber(long long value);
 
 }  // namespace md

@@ -27,6 +27,11 @@ public:
     bool bestFit = false;
     int bestFitMinSize = 10;
     int bestFitMaxSize = 60;
+    // Keeps fontSize while the text fits the rectangle's width without wrapping onto more lines
+    // than its own line breaks make (or fits its height); else shrinks, down to bestFitMinSize.
+    // For labels whose one line of the tall reading font stands over their box by design, and
+    // whose translations may be longer.
+    bool shrinkToFit = false;
     // Readability over pictures: an outline around the letters and a drop shadow, in canvas
     // units; zero leaves them out. The shadow's distance points right and up, like positions.
     float outlineWidth = 0;
@@ -62,7 +67,7 @@ private:
         Vec2 rectSize;
         float pixelsPerUnit = 0;
         int minSize = 0, maxSize = 0;
-        bool bold = false, wordWrap = false;
+        bool bold = false, wordWrap = false, shrinking = false;
         bool operator==(const FitKey&) const = default;
     };
     int FittingFontSize(const std::string& shown, float pixelsPerUnit, Vec2 rectSize);
