@@ -26,8 +26,12 @@ bool IsButtonLabel(const Text& text) {
 }
 
 // Figures alone (a score, a countdown) are for looking at, not for reading out.
+// Any byte of a letter beyond ASCII counts ("Üç", "Dziś"): the translations' letters are letters too.
 bool HasLetters(const std::string& line) {
-    return std::any_of(line.begin(), line.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+    return std::any_of(line.begin(), line.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x80 || std::isalpha(byte);
+    });
 }
 
 std::string Sentence(std::string line) {

@@ -44,6 +44,10 @@ constexpr const char* kDialogText = "Canvas/PopUps/PopUpDialog/AnimationHolder/B
 constexpr const char* kMessageHeader = "Canvas/PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader";
 constexpr const char* kMessageText = "Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage";
 
+// The play history page's days, as its code writes them.
+constexpr const char* kWeekdays[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+constexpr const char* kWeekdayContext = "a day of the week, short";
+
 const CodeText kCodeTexts[] = {
     {"MiniGameShopping", kWinText, [] { return std::vector<std::string>{"Congratulations!\nYou got all the items"}; }},
     {"MiniGameShopping", kMessageHeader, [] { return std::vector<std::string>{"Message"}; }},
@@ -87,6 +91,29 @@ const CodeText kCodeTexts[] = {
          std::vector<std::string> names;
          for (const std::string& code : Languages::Shipped()) names.push_back(Languages::NameOf(code));
          return names;
+     }},
+    {"MainScene", "Canvas/ParentsCorner/HistoryPage/Games/Row1/Rounds",
+     [] {
+         std::vector<std::string> texts;
+         for (unsigned long n : {1ul, 3ul, 22ul, 125ul})
+             texts.push_back(FillIn(TrPlural("{count} round", "{count} rounds", n), "count", std::to_string(n)));
+         return texts;
+     }},
+    {"MainScene", "Canvas/ParentsCorner/HistoryPage/Games/Row1/Last",
+     [] {
+         std::vector<std::string> texts = {"not yet", FillIn(Tr("today {time}"), "time", "10:42"),
+                                           FillIn(Tr("yesterday {time}"), "time", "18:05")};
+         for (const char* day : kWeekdays) {
+             const std::string date = FillIn(Tr("{weekday} {day}/{month}"), "weekday", Language::Translate(day, kWeekdayContext));
+             texts.push_back(FillIn(FillIn(date, "day", "28"), "month", "12"));
+         }
+         return texts;
+     }},
+    {"MainScene", "Canvas/ParentsCorner/HistoryPage/Chart/Day1/Weekday",
+     [] {
+         std::vector<std::string> texts = {"Today"};
+         for (const char* day : kWeekdays) texts.push_back(Language::Translate(day, kWeekdayContext));
+         return texts;
      }},
     {"MainScene", "Canvas/ParentsCorner/Panel/Music/Value", [] { return std::vector<std::string>{FillIn(Tr("{percent} %"), "percent", "100")}; }},
     {"MainScene", "Canvas/ParentsCorner/Panel/Voice/Switch/Text", [] { return std::vector<std::string>{"On", "Off"}; }},
