@@ -22,6 +22,7 @@ public:
 
 private:
     unsigned long Choice() {
+        const Nesting nesting(*this);
         const unsigned long test = Or();
         if (!Take("?")) return test;
         const unsigned long yes = Choice();
@@ -79,6 +80,7 @@ private:
         return remainder ? a % b : a / b;
     }
     unsigned long Unary() {
+        const Nesting nesting(*this);
         if (Take("!")) return Unary() ? 0 : 1;
         if (Take("(")) {
             const unsigned long v = Choice();
@@ -115,9 +117,20 @@ private:
         throw PluralRuleError("plural rule \"" + s_ + "\": at character " + std::to_string(at_ + 1) + ": expected " + expected);
     }
 
+    // Real rules nest a few levels; a damaged one must not run the stack out.
+    static constexpr int kDeepest = 100;
+    struct Nesting {
+        explicit Nesting(Evaluator& e) : e_(e) {
+            if (++e_.depth_ > kDeepest) e_.Fail("a rule nested less deeply");
+        }
+        ~Nesting() { --e_.depth_; }
+        Evaluator& e_;
+    };
+
     const std::string& s_;
     unsigned long n_;
     size_t at_ = 0;
+    int depth_ = 0;
 };
 
 std::string Trimmed(const std::string& s) {

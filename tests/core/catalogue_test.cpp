@@ -132,6 +132,8 @@ TEST(PluralRule, EvaluatesTheRulesOfTheGamesLanguages) {
     EXPECT_THROW(PluralRule::Parse("nplurals=2; plural=(n == 1 ? 0 : 2);"), PluralRuleError) << "2 is no form of two";
     EXPECT_THROW(PluralRule::Parse("nplurals=2; plural=n / 0;"), PluralRuleError);
     EXPECT_THROW(PluralRule::Parse("plural=(n != 1);"), PluralRuleError);
+    EXPECT_THROW(PluralRule::Parse("nplurals=2; plural=" + std::string(5000, '(') + "n" + std::string(5000, ')') + ";"), PluralRuleError)
+        << "nested too deeply";
 }
 
 TEST(Language, LooksUpTextsInTheCatalogueInUseAndFillsThemIn) {
