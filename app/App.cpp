@@ -13,6 +13,7 @@
 #include "mainscene/Register.h"
 #include "menu/Register.h"
 #include "minigame/Register.h"
+#include "shell/ParentsSettings.h"
 #include "shell/PlaceholderAds.h"
 #include "shell/Register.h"
 #include "util/Register.h"
@@ -40,6 +41,7 @@ AppSetup MarketDaySetup() {
     setup.registerGame = RegisterGameComponents;
     setup.persistentTemplate = "PersistentObjects";
     setup.windowAds = [] { return std::make_unique<PlaceholderAds>(); };
+    setup.languageKey = ParentsSettings::kLanguageKey;
     return setup;
 }
 

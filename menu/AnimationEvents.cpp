@@ -10,6 +10,7 @@
 #include "menu/MenuManager.h"
 #include "menu/PopUpPicture.h"
 #include "shell/SoundManager.h"
+#include "engine/core/Language.h"
 
 namespace md {
 
@@ -46,12 +47,12 @@ MenuManager& AnimationEvents::Canvas() {
 void AnimationEvents::DisplayMessage() {
     MenuManager& menu = Canvas();
     PopUpPicture::SetMascot(menu.gameObject().transform().Require("PopUps/PopUpMessage").gameObject(), "party_face");
-    menu.ShowPopUpMessage("Game Over", "You got it right, go back to main menu");
+    menu.ShowPopUpMessage(N_("Game Over"), N_("You got it right, go back to main menu"));
 }
 
 void AnimationEvents::SelfDestroy() { Destroy(gameObject()); }
 
-void AnimationEvents::ActivateWinScreen() { Canvas().DisplayWinScreen("Congratulations!\nYou got all the items", 0.8f); }
+void AnimationEvents::ActivateWinScreen() { Canvas().DisplayWinScreen(N_("Congratulations!\nYou got all the items"), 0.8f); }
 
 void AnimationEvents::ActivateBiteMode() { Find::Require("Canvas").Require<Animator>().SetTrigger("ActivateBiteMode"); }
 

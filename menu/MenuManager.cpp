@@ -20,6 +20,7 @@
 #include "shell/ParentalGate.h"
 #include "shell/ParentsCorner.h"
 #include "shell/SoundManager.h"
+#include "engine/core/Language.h"
 
 namespace md {
 
@@ -319,7 +320,7 @@ void MenuManager::ShowPopUpDialogCustomMessageText(std::string dialogMessageText
 
 void MenuManager::Test() { Invoke("Test2", 1.4f); }
 
-void MenuManager::Test2() { ShowPopUpMessage("Game Over", "You got it right, go back to main menu"); }
+void MenuManager::Test2() { ShowPopUpMessage(N_("Game Over"), N_("You got it right, go back to main menu")); }
 
 // ---- pause and the back key ----
 

@@ -9,6 +9,7 @@
 #include "menu/PlayTimeOver.h"
 #include "menu/Rate.h"
 #include "menu/SpokenWords.h"
+#include "engine/core/Language.h"
 
 namespace md {
 
@@ -23,8 +24,8 @@ void RegisterMenuComponents() {
     r.Register<PlayTimeOver>("PlayTimeOver");
     // A passed gate with no browser behind it says so rather than doing nothing.
     SetNoBrowserNotice([](const std::string&) {
-        MenuManager::OfCanvas().ShowPopUpMessage("No web browser",
-                                                 "The page could not be opened: no web browser can be started on this computer.");
+        MenuManager::OfCanvas().ShowPopUpMessage(
+            N_("No web browser"), N_("The page could not be opened: no web browser can be started on this computer."));
     });
 }
 

@@ -26,8 +26,12 @@ bool IsButtonLabel(const Text& text) {
 }
 
 // Figures alone (a score, a countdown) are for looking at, not for reading out.
+// Any byte of a letter beyond ASCII counts ("Üç", "Dziś"): the translations' letters are letters too.
 bool HasLetters(const std::string& line) {
-    return std::any_of(line.begin(), line.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+    return std::any_of(line.begin(), line.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x80 || std::isalpha(byte);
+    });
 }
 
 std::string Sentence(std::string line) {
@@ -50,7 +54,7 @@ std::string WordsOf(const SceneObject& panel, const std::vector<std::string>& on
     for (const Text* text : panel.GetComponentsInChildren<Text>()) {
         if (!Seen(*text) || IsButtonLabel(*text)) continue;
         if (!only.empty() && std::find(only.begin(), only.end(), text->gameObject().name()) == only.end()) continue;
-        const std::string sentence = Sentence(text->text);
+        const std::string sentence = Sentence(text->shownText());
         if (sentence.empty()) continue;
         if (!words.empty()) words += ' ';
         words += sentence;

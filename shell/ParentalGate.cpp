@@ -4,12 +4,14 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/Language.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/data/SceneFiles.h"
 #include "engine/ui/Text.h"
+#include "shell/NumberWords.h"
 
 namespace md {
 
@@ -56,17 +58,14 @@ void ParentalGate::Register() {
     if (!Registry::Get().Find("ParentalGate")) Registry::Get().Register<ParentalGate>("ParentalGate");
 }
 
-std::string ParentalGate::NumberInWords(int number) {
-    static const char* const kOnes[] = {"",     "one",     "two",      "three",    "four",    "five",    "six",
-                                        "seven", "eight",  "nine",     "ten",      "eleven",  "twelve",  "thirteen",
-                                        "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
-    static const char* const kTens[] = {"", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
-    if (number < 0 || number > 99) throw std::out_of_range("NumberInWords takes 0 to 99");
-    if (number == 0) return "zero";
-    if (number < 20) return kOnes[number];
-    std::string words = kTens[number / 10];
-    if (number % 10) words += std::string("-") + kOnes[number % 10];
-    return words;
+std::string ParentalGate::NumberInWords(int number) { return md::NumberInWords(number, Language::Code()); }
+
+std::string ParentalGate::Question(int number) { return FillIn(Tr("Type the number\n{number}"), "number", NumberInWords(number)); }
+
+std::string ParentalGate::RestNotice(int seconds) {
+    const std::string notice = TrPlural("Too many wrong answers.\nPlease wait {seconds} second.",
+                                        "Too many wrong answers.\nPlease wait {seconds} seconds.", static_cast<unsigned long>(seconds));
+    return FillIn(notice, "seconds", std::to_string(seconds));
 }
 
 void ParentalGate::ResetForTests() {
@@ -132,8 +131,7 @@ void ParentalGate::StartRest() {
 }
 
 void ParentalGate::ShowRestLeft() {
-    const int left = RestSecondsLeft();
-    question->text = "Too many wrong answers.\nPlease wait " + std::to_string(left) + (left == 1 ? " second." : " seconds.");
+    question->text = RestNotice(RestSecondsLeft());
 }
 
 void ParentalGate::ShowAnswering(bool shown) {
@@ -150,7 +148,7 @@ void ParentalGate::AskFreshNumber() {
     if (previous && number >= previous) ++number;
     answer_ = std::to_string(number);
     typed_.clear();
-    question->text = "Type the number\n" + NumberInWords(number);
+    question->text = Question(number);
     ShowEntry();
 }
 

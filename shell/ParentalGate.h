@@ -57,8 +57,11 @@ public:
 
     const std::string& answer() const { return answer_; }
     bool resting() const { return resting_; }
-    // 21 -> "twenty-one", 40 -> "forty".
+    // In the language in use: 21 -> "twenty-one", 40 -> "forty".
     static std::string NumberInWords(int number);
+    // What the gate asks for a number, and says while it rests, in the language in use.
+    static std::string Question(int number);
+    static std::string RestNotice(int seconds);
 
 private:
     void AskFreshNumber();

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Language.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/Languages.h"
 #include "engine/render/Palette.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -15,9 +17,13 @@
 namespace md {
 namespace {
 
-std::string Percent(int value) { return std::to_string(value) + " %"; }
+// TRANSLATORS: a volume, 0 to 100 percent, as the language writes it ("100 %", "%100").
+std::string Percent(int value) { return FillIn(Tr("{percent} %"), "percent", std::to_string(value)); }
 
-std::string DailyLimit(int minutes) { return minutes == 0 ? "Off" : std::to_string(minutes) + " min"; }
+// TRANSLATORS: a daily play-time limit in minutes, as short as the language writes it.
+std::string DailyLimit(int minutes) {
+    return minutes == 0 ? N_("Off") : FillIn(Tr("{minutes} min"), "minutes", std::to_string(minutes));
+}
 
 void SetShown(Ref<SceneObject>& page, bool shown) {
     if (page) page->SetActive(shown);
@@ -26,7 +32,7 @@ void SetShown(Ref<SceneObject>& page, bool shown) {
 // A switch reads "On" on green and "Off" on grey, so that its state shows at a glance.
 void ShowSwitch(Text* label, bool on) {
     if (!label) return;
-    label->text = on ? "On" : "Off";
+    label->text = on ? N_("On") : N_("Off");
     Transform* button = label->transform().parent();
     Image* face = button ? button->gameObject().GetComponent<Image>() : nullptr;
     if (face) face->color = PaletteColor(on ? "grass" : "stone").value_or(face->color);
@@ -53,6 +59,7 @@ void ParentsCorner::Describe(TypeInfo<ParentsCorner>& t) {
         .field("dailyLimitValue", &ParentsCorner::dailyLimitValue)
         .field("switchScanValue", &ParentsCorner::switchScanValue)
         .field("largerTargetsValue", &ParentsCorner::largerTargetsValue)
+        .field("languageValue", &ParentsCorner::languageValue)
         .op("Open", &ParentsCorner::Open)
         .op("Close", &ParentsCorner::Close)
         .op("MusicSofter", &ParentsCorner::MusicSofter)
@@ -63,6 +70,8 @@ void ParentsCorner::Describe(TypeInfo<ParentsCorner>& t) {
         .op("VoiceLouder", &ParentsCorner::VoiceLouder)
         .op("VoiceOnOff", &ParentsCorner::VoiceOnOff)
         .op("FullScreenOnOff", &ParentsCorner::FullScreenOnOff)
+        .op("LanguageBack", &ParentsCorner::LanguageBack)
+        .op("LanguageNext", &ParentsCorner::LanguageNext)
         .op("QuitGame", &ParentsCorner::QuitGame)
         .op("ShowPlayPage", &ParentsCorner::ShowPlayPage)
         .op("ShowSettingsPage", &ParentsCorner::ShowSettingsPage)
@@ -124,6 +133,16 @@ void ParentsCorner::FullScreenOnOff() {
     ShowValues();
 }
 
+void ParentsCorner::LanguageBack() {
+    ParentsSettings::StepLanguage(-1);
+    ShowValues();
+}
+
+void ParentsCorner::LanguageNext() {
+    ParentsSettings::StepLanguage(1);
+    ShowValues();
+}
+
 void ParentsCorner::QuitGame() { Engine::RequestQuit(); }
 
 void ParentsCorner::ShowPage(Ref<SceneObject>& page) {
@@ -163,6 +182,7 @@ void ParentsCorner::ShowValues() {
     ShowSwitch(switchScanValue.get(), ParentsSettings::SwitchScan());
     ShowSwitch(largerTargetsValue.get(), ParentsSettings::LargerTargets());
     if (dailyLimitValue) dailyLimitValue->text = DailyLimit(PlayTimeBudget::LimitMinutes());
+    if (languageValue) languageValue->text = Languages::NameOf(Language::Code());
 }
 
 }  // namespace md

@@ -2,7 +2,7 @@
 #pragma once
 // The parents' corner behind the gear button of the main scene: it opens only through the
 // parental gate, and holds the grown-ups' settings (music, effects and voice volume, the voice on
-// or off, full screen) and a
+// or off, full screen, the language, each named in itself) and a
 // button that quits the game; its second page holds the daily play-time limit. Each change applies
 // at once and is stored (ParentsSettings, PlayTimeBudget).
 
@@ -17,7 +17,7 @@ public:
     // Set in the scene: the corner's panel (hidden until a grown-up passes the gate) and the
     // labels that show each setting.
     Ref<SceneObject> corner;
-    Ref<Text> musicValue, effectsValue, voiceValue, voiceSwitchValue, fullScreenValue;
+    Ref<Text> musicValue, effectsValue, voiceValue, voiceSwitchValue, fullScreenValue, languageValue;
     // The two pages of the panel, and the label of the daily limit on the second.
     Ref<SceneObject> settingsPage, playPage, historyPage;
     Ref<Text> dailyLimitValue, switchScanValue, largerTargetsValue;
@@ -35,6 +35,8 @@ public:
     void VoiceLouder();
     void VoiceOnOff();
     void FullScreenOnOff();
+    void LanguageBack();
+    void LanguageNext();
     void QuitGame();
     void ShowPlayPage();
     void ShowSettingsPage();

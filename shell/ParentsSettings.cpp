@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Language.h"
 #include "engine/core/Prefs.h"
+#include "engine/data/Languages.h"
 #include "engine/core/Scene.h"
 #include "engine/audio/Speech.h"
 #include "engine/render/Screen.h"
@@ -83,6 +85,18 @@ void ParentsSettings::SetLargerTargets(bool on) {
     Prefs::SetInt(kLargerTargetsKey, on ? 1 : 0);
     Prefs::Save();
     PointerDispatch::SetPressAreaScale(on ? kLargerTargetsScale : 1);
+}
+
+void ParentsSettings::StepLanguage(int steps) {
+    const std::vector<std::string>& codes = Languages::Shipped();
+    const auto at = std::find(codes.begin(), codes.end(), Language::Code());
+    const long size = static_cast<long>(codes.size());
+    const long index = ((at == codes.end() ? 0 : at - codes.begin()) + steps % size + size) % size;
+    const std::string& code = codes[static_cast<size_t>(index)];
+    Speech::Stop();
+    if (!Languages::Use(code)) return;
+    Prefs::SetString(kLanguageKey, code);
+    Prefs::Save();
 }
 
 void ParentsSettings::ApplyAll() {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The grown-ups' settings, kept as preference keys of their own: music and effects volume
-// (0 to 100 in steps of 20), full screen, and the window's size; the voice's switch and volume
+// (0 to 100 in steps of 20), full screen, the window's size and the language (a code of the
+// shipped catalogues; absent: the system's language); the voice's switch and volume
 // are the voice's own keys (shell/Voice.h). They apply at once when changed
 // and again at every start. The settings object sits with the objects kept across scenes: it
 // applies what was stored when the game starts and notes the window's shape when it quits.
@@ -23,6 +24,7 @@ public:
     static constexpr const char* kLargerTargetsKey = "ParentsLargerTargets";
     // How much larger the press area of every button and picture is with larger targets on.
     static constexpr float kLargerTargetsScale = 1.5f;
+    static constexpr const char* kLanguageKey = "ParentsLanguage";
     static constexpr int kVolumeStep = 20;
 
     static void Describe(TypeInfo<ParentsSettings>&) {}
@@ -48,6 +50,9 @@ public:
     // Larger targets: every press area half as large again, the pictures where they are.
     static bool LargerTargets();
     static void SetLargerTargets(bool on);
+    // The language after (steps 1) or before (-1) the one in use, in the order of the shipped
+    // catalogues, round and round: stored, and spoken and written from now on.
+    static void StepLanguage(int steps);
 
     // Puts every stored setting into effect: volumes on the sound manager, full screen and the
     // remembered window size on the screen, one-switch play on the keyboard focus, the size of the

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Language.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Palette.h"
 #include "engine/ui/Image.h"
@@ -15,26 +16,32 @@
 namespace md {
 namespace {
 
-const char* const kWeekdays[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+constexpr TextInContext kWeekdays[] = {
+    NC_("a day of the week, short", "Mon"), NC_("a day of the week, short", "Tue"), NC_("a day of the week, short", "Wed"),
+    NC_("a day of the week, short", "Thu"), NC_("a day of the week, short", "Fri"), NC_("a day of the week, short", "Sat"),
+    NC_("a day of the week, short", "Sun")};
 // A chart of short days still has some height to fill: an hour at the least.
 constexpr double kLeastChartMinutes = 60;
 constexpr Color kStarDim{0.55f, 0.55f, 0.6f, 0.35f};
 
-// 0001-01-01 was a Monday.
-const char* Weekday(const std::string& date) {
+// 0001-01-01 was a Monday. In the language in use.
+std::string Weekday(const std::string& date) {
     const int64_t days = DateTime::ParseIso(date + "T00:00:00")->Ticks() / 864000000000LL;
-    return kWeekdays[days % 7];
+    const TextInContext& day = kWeekdays[days % 7];
+    return Language::Translate(day.english, day.context);
 }
 
-// "today 10:42", "yesterday 18:05", "Mon 09:10", or "not yet".
+// "today 10:42", "yesterday 18:05", "Mon 03/01", or "not yet", in the language in use.
 std::string WhenText(const std::string& iso, const DateTime& now) {
-    if (iso.size() < 16) return "not yet";
+    if (iso.size() < 16) return N_("not yet");
     const std::string day = iso.substr(0, 10), time = iso.substr(11, 5);
     const std::string today = PlayTimeBudget::DateOf(now);
     const std::string yesterday = PlayTimeBudget::DateOf(DateTime::ParseIso(today + "T00:00:00")->AddSeconds(-86400));
-    if (day == today) return "today " + time;
-    if (day == yesterday) return "yesterday " + time;
-    return std::string(Weekday(day)) + " " + day.substr(8, 2) + "/" + day.substr(5, 2);
+    if (day == today) return FillIn(Tr("today {time}"), "time", time);
+    if (day == yesterday) return FillIn(Tr("yesterday {time}"), "time", time);
+    // TRANSLATORS: a day of the last week: its short weekday, day of the month and month number.
+    std::string date = FillIn(Tr("{weekday} {day}/{month}"), "weekday", Weekday(day));
+    return FillIn(FillIn(std::move(date), "day", day.substr(8, 2)), "month", day.substr(5, 2));
 }
 
 template <class T>
@@ -66,12 +73,13 @@ void PlayHistoryPage::Fill() {
         const int played = static_cast<int>(std::lround(daysPlayed[i].seconds / 60));
         if (Image* bar = At(bars, i)) bar->fillAmount = static_cast<float>(daysPlayed[i].seconds / 60 / most);
         if (Text* label = At(minutes, i)) label->text = std::to_string(played);
-        if (Text* label = At(days, i)) label->text = i + 1 == daysPlayed.size() ? "Today" : Weekday(daysPlayed[i].date);
+        if (Text* label = At(days, i)) label->text = i + 1 == daysPlayed.size() ? N_("Today") : Weekday(daysPlayed[i].date);
     }
     const Color lit = PaletteColor("gold").value_or(Color{1, 0.8f, 0.2f, 1});
     for (size_t g = 0; g < games.size(); ++g) {
         const PlayHistory::Game game = PlayHistory::Of(games[g], now);
-        if (Text* label = At(rounds, g)) label->text = std::to_string(game.rounds) + (game.rounds == 1 ? " round" : " rounds");
+        if (Text* label = At(rounds, g)) label->text = FillIn(TrPlural("{count} round", "{count} rounds", static_cast<unsigned long>(game.rounds)), "count",
+                                                               std::to_string(game.rounds));
         if (Text* label = At(last, g)) label->text = WhenText(game.last, now);
         if (SceneObject* row = At(stars, g))
             for (int s = 0; s < row->transform().childCount() && s < 3; ++s)

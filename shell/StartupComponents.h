@@ -4,6 +4,7 @@
 // screen that counts the start and fills its bar while the main scene loads, the date gate and
 // the banner request.
 
+#include "engine/core/Language.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 
@@ -29,7 +30,7 @@ public:
 
     // What the splash shows when the main scene cannot be loaded, and for how long (real seconds,
     // long enough for a grown-up to read) before the game ends.
-    static constexpr const char* kCannotStartText = "Sorry, the game cannot start: one of its files is damaged.";
+    static constexpr const char* kCannotStartText = N_("Sorry, the game cannot start: one of its files is damaged.");
     static constexpr double kFaultShownSeconds = 6.0;
 
 private:

@@ -41,11 +41,9 @@ AnimParam ReadParam(const std::string& name, const nlohmann::json& j, const Load
             if (!d.is_boolean()) at.Fail("true or false");
             p.defaultValue = d.get<bool>() ? 1.0f : 0.0f;
         } else if (p.type == AnimParamType::Int) {
-            if (!d.is_number_integer()) at.Fail("a whole number");
-            p.defaultValue = static_cast<float>(d.get<int>());
+            p.defaultValue = static_cast<float>(ReadNumber<int>(d, at));
         } else {
-            if (!d.is_number()) at.Fail("a number");
-            p.defaultValue = d.get<float>();
+            p.defaultValue = ReadNumber<float>(d, at);
         }
     }
     return p;
@@ -86,8 +84,7 @@ AnimCondition ReadCondition(const nlohmann::json& j, const AnimController& c, co
         } else {
             bool fits = type == AnimParamType::Int || (type == AnimParamType::Float && !t.intOnly);
             if (!fits) at.Fail(std::string("a test that fits the ") + ParamTypeName(type) + " \"" + name + "\"");
-            if (!v.is_number()) at.Fail("a number");
-            cond.value = v.get<float>();
+            cond.value = ReadNumber<float>(v, at);
         }
         return cond;
     }
@@ -118,9 +115,8 @@ AnimTransition ReadTransition(const nlohmann::json& j, const AnimController& c, 
         t.hasExitTime = j["hasExitTime"].get<bool>();
     }
     if (j.contains("exitTime")) {
-        if (!j["exitTime"].is_number() || j["exitTime"].get<float>() < 0)
-            ctx.At("exitTime").Fail("a normalised time, 0 or more (1 is the end of the state's clip)");
-        t.exitTime = j["exitTime"].get<float>();
+        // A normalised time: 1 is the end of the state's clip.
+        t.exitTime = ReadNumber<float>(j["exitTime"], ctx.At("exitTime"), 0);
     }
     if (j.contains("canTransitionToSelf")) {
         if (!j["canTransitionToSelf"].is_boolean()) ctx.At("canTransitionToSelf").Fail("true or false");
@@ -167,8 +163,7 @@ AnimLayer ReadLayer(const nlohmann::json& j, size_t index, const AnimController&
         CheckKeys(s, {"clip", "speed", "transitions"}, at);
         if (s.contains("clip")) state.clip = ReadStateClip(s["clip"], state.name, clips, at.At("clip"));
         if (s.contains("speed")) {
-            if (!s["speed"].is_number() || s["speed"].get<float>() < 0) at.At("speed").Fail("a speed, 0 or more");
-            state.speed = s["speed"].get<float>();
+            state.speed = ReadNumber<float>(s["speed"], at.At("speed"), 0);
         }
         if (s.contains("transitions")) {
             if (!s["transitions"].is_array()) at.At("transitions").Fail("a list of transitions");

@@ -14,16 +14,14 @@ namespace {
 
 float ReadTime(const nlohmann::json& j, const LoadContext& ctx) {
     if (!j.contains("time")) ctx.Fail("a \"time\" in seconds");
-    if (!j["time"].is_number() || j["time"].get<float>() < 0) ctx.At("time").Fail("a time in seconds, 0 or more");
-    return j["time"].get<float>();
+    return ReadNumber<float>(j["time"], ctx.At("time"), 0);
 }
 
 AnimValue ReadValue(const nlohmann::json& j, AnimValueKind kind, const LoadContext& ctx) {
     AnimValue out;
     switch (kind) {
         case AnimValueKind::Float:
-            if (!j.is_number()) ctx.Fail("a number");
-            out.v[0] = j.get<float>();
+            out.v[0] = ReadNumber<float>(j, ctx);
             out.count = 1;
             break;
         case AnimValueKind::Vec2:
@@ -32,7 +30,8 @@ AnimValue ReadValue(const nlohmann::json& j, AnimValueKind kind, const LoadConte
             break;
         case AnimValueKind::Vec3:
             if (j.is_number()) {
-                out.v = {j.get<float>(), j.get<float>(), j.get<float>(), 0};
+                const float all = ReadNumber<float>(j, ctx);
+                out.v = {all, all, all, 0};
                 out.count = 3;
             } else {
                 out.count = j.is_array() && j.size() == 2 ? 2 : 3;
@@ -183,9 +182,9 @@ std::shared_ptr<Clip> Clip::Read(const nlohmann::json& j, std::string name, cons
     }
     clip->length = last;
     if (j.contains("length")) {
-        if (!j["length"].is_number() || j["length"].get<float>() < last)
+        clip->length = ReadNumber<float>(j["length"], ctx.At("length"), 0);
+        if (clip->length < last)
             ctx.At("length").Fail("a length in seconds that covers every key and event (" + std::to_string(last) + " s or more)");
-        clip->length = j["length"].get<float>();
     }
     return clip;
 }

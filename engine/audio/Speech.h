@@ -46,7 +46,12 @@ public:
     static void ResetForTests();
 };
 
+// The voice of a language, a code as the catalogues name it ("en", "de", "pt_BR"): each platform
+// chooses its own; null (with a warning) when it has none for the language.
+std::unique_ptr<SpeechSynthesiser> MakeVoice(const std::string& language);
 // The friendly, slow English voice of the flite library.
 std::unique_ptr<SpeechSynthesiser> MakeFliteVoice();
+// espeak-ng's voice of the language, slowed down a little; it speaks every language of the game.
+std::unique_ptr<SpeechSynthesiser> MakeEspeakVoice(const std::string& language);
 
 }  // namespace md

@@ -19,7 +19,7 @@ void Binding::Invoke(SceneObject& owner) const {
 
 Value ValueFromJson(const nlohmann::json& j, const LoadContext& ctx) {
     if (j.is_boolean()) return Value(j.get<bool>());
-    if (j.is_number()) return Value(j.get<double>());
+    if (j.is_number()) return Value(ReadNumber<double>(j, ctx));
     if (j.is_string()) return Value(j.get<std::string>());
     if (j.is_null()) return Value();
     ctx.Fail("an argument: a number, true or false, or a string");

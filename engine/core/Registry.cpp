@@ -2,17 +2,28 @@
 #include "engine/core/Registry.h"
 
 #include <functional>
+#include <iomanip>
+#include <sstream>
 
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
 
 namespace md {
 
+std::string NumberRange(double lowest, double highest, bool whole) {
+    auto shown = [](double v) {
+        std::ostringstream s;
+        s << std::setprecision(15) << v;
+        return s.str();
+    };
+    return std::string(whole ? "a whole number" : "a number") + " from " + shown(lowest) + " to " + shown(highest);
+}
+
 void ReadFloats(const nlohmann::json& j, float* out, int n, const LoadContext& ctx, std::string_view what) {
     if (!j.is_array() || static_cast<int>(j.size()) != n) ctx.Fail(what);
     for (int i = 0; i < n; ++i) {
         if (!j[i].is_number()) ctx.Fail(what);
-        out[i] = j[i].get<float>();
+        out[i] = ReadNumber<float>(j[i], ctx.At(static_cast<size_t>(i)));
     }
 }
 

@@ -7,7 +7,10 @@
 //       t.field("pausePopUp", &MenuManager::pausePopUp).op("PauseGame", &MenuManager::PauseGame);
 //   }
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -75,6 +78,30 @@ struct CopyMap {
     }
 };
 
+// Numbers in data files are finite and at most this far from zero: far beyond any position, size,
+// speed or count a scene needs (the largest are a few thousand), and near enough that sums and
+// products of a few of them stay finite in single precision and convert to whole pixels safely.
+inline constexpr double kLargestDataNumber = 1e6;
+
+// "a whole number from -1000000 to 1000000", say: what a number of the range must be.
+std::string NumberRange(double lowest, double highest, bool whole);
+
+// Reads a number for a value of type T: finite, within kLargestDataNumber of zero and T's own
+// range, and whole for an integer type. Anything else fails at the value's place with what it is.
+template <class T>
+T ReadNumber(const nlohmann::json& j, const LoadContext& ctx, double lowest = -kLargestDataNumber,
+             double highest = kLargestDataNumber) {
+    static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
+    constexpr bool kWhole = std::is_integral_v<T>;
+    lowest = std::max(lowest, static_cast<double>(std::numeric_limits<T>::lowest()));
+    highest = std::min(highest, static_cast<double>(std::numeric_limits<T>::max()));
+    if (!j.is_number()) ctx.Fail(NumberRange(lowest, highest, kWhole));
+    const double v = j.get<double>();
+    if (!(v >= lowest && v <= highest) || (kWhole && v != std::trunc(v)))
+        ctx.Fail(NumberRange(lowest, highest, kWhole) + ", but it is " + j.dump());
+    return static_cast<T>(v);
+}
+
 // How a field's value is read from a file and copied. Other layers add specialisations for their
 // own types (pictures, clips, ...).
 template <class T, class Enable = void>
@@ -82,10 +109,7 @@ struct Codec;
 
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
-    static void Read(const nlohmann::json& j, T& out, const LoadContext& ctx) {
-        if (!j.is_number()) ctx.Fail("a number");
-        out = j.get<T>();
-    }
+    static void Read(const nlohmann::json& j, T& out, const LoadContext& ctx) { out = ReadNumber<T>(j, ctx); }
     static void Copy(const T& from, T& to, const CopyMap&) { to = from; }
 };
 template <>

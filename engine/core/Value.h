@@ -5,6 +5,7 @@
 // message carries.
 
 #include <any>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -61,7 +62,15 @@ T Value::As() const {
         if (isBool()) return std::get<bool>(v_);
         if (isNumber()) return std::get<double>(v_) != 0;
     } else if constexpr (std::is_arithmetic_v<D>) {
-        if (isNumber()) return static_cast<D>(std::get<double>(v_));
+        // A number the type cannot hold is refused: converting it would be undefined.
+        if (isNumber()) {
+            const double d = std::get<double>(v_);
+            // A whole type takes what truncates into its range.
+            constexpr double kSlack = std::is_integral_v<D> ? 1.0 : 0.0;
+            if (d > static_cast<double>(std::numeric_limits<D>::lowest()) - kSlack &&
+                d < static_cast<double>(std::numeric_limits<D>::max()) + kSlack)
+                return static_cast<D>(d);
+        }
         if (isBool()) return static_cast<D>(std::get<bool>(v_) ? 1 : 0);
     } else if constexpr (std::is_same_v<D, std::string>) {
         if (isString()) return std::get<std::string>(v_);

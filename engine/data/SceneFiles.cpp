@@ -17,6 +17,9 @@ SceneFiles*& CurrentFiles() {
     return f;
 }
 
+// Layers are bits of 32-bit masks.
+constexpr int kLastLayer = 31;
+
 const char* const kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale", "rect",
                                    "components", "children", "template", "override", "comment"};
 
@@ -257,7 +260,7 @@ void ObjectBuilder::Apply(SceneObject& o, const nlohmann::json& spec, const Load
     }
     if (spec.contains("layer")) {
         const auto& l = spec["layer"];
-        if (l.is_number_integer()) o.SetLayer(l.get<int>());
+        if (l.is_number()) o.SetLayer(ReadNumber<int>(l, here.At("layer"), 0, kLastLayer));
         else if (l.is_string() && Layers::NameToLayer(l.get<std::string>())) o.SetLayer(*Layers::NameToLayer(l.get<std::string>()));
         else here.At("layer").Fail("a layer number or one of Default, TransparentFX, Ignore Raycast, Water, UI");
     }
@@ -269,7 +272,7 @@ void ObjectBuilder::Apply(SceneObject& o, const nlohmann::json& spec, const Load
     if (spec.contains("position")) o.transform().SetLocalPosition(ReadVec3(spec["position"], here.At("position")));
     if (spec.contains("rotation")) {
         const auto& r = spec["rotation"];
-        if (r.is_number()) o.transform().SetLocalEulerZ(r.get<float>());
+        if (r.is_number()) o.transform().SetLocalEulerZ(ReadNumber<float>(r, here.At("rotation")));
         else {
             Vec3 e = ReadVec3(r, here.At("rotation"));
             o.transform().SetLocalRotation(Quat::Euler(e.x, e.y, e.z));
@@ -277,8 +280,12 @@ void ObjectBuilder::Apply(SceneObject& o, const nlohmann::json& spec, const Load
     }
     if (spec.contains("scale")) {
         const auto& s = spec["scale"];
-        if (s.is_number()) o.transform().SetLocalScale({s.get<float>(), s.get<float>(), s.get<float>()});
-        else o.transform().SetLocalScale(ReadVec3(s, here.At("scale")));
+        if (s.is_number()) {
+            const float all = ReadNumber<float>(s, here.At("scale"));
+            o.transform().SetLocalScale({all, all, all});
+        } else {
+            o.transform().SetLocalScale(ReadVec3(s, here.At("scale")));
+        }
     }
     if (spec.contains("components")) {
         const auto& list = spec["components"];

@@ -26,11 +26,15 @@
 #include "engine/core/RegularFile.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Language.h"
+#include "engine/core/LanguageTags.h"
+#include "engine/data/Languages.h"
 #include "engine/data/SceneFiles.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/InterfaceAnimation.h"
 #include "engine/platform/StateDump.h"
 #include "engine/platform/GameWindow.h"
+#include "engine/platform/SystemLanguages.h"
 #include "engine/render/Screen.h"
 
 namespace md {
@@ -52,6 +56,31 @@ void InstallPhysics() {
     };
     pointer.pointerOverUI = PointerOverUI;
     Engine::AddSystem(&pointer);
+}
+
+// The language of the run: --lang, else the one chosen in the game, else the system's.
+void UseRunLanguage(const Options& o, const std::string& prefsKey) {
+    const std::vector<std::string>& shipped = Languages::Shipped();
+    std::string code;
+    if (!o.language.empty()) {
+        auto match = MatchLanguage(o.language, shipped);
+        if (!match) {
+            std::string list;
+            for (const std::string& c : shipped) list += (list.empty() ? "" : ", ") + c;
+            throw BadOptionError("--lang \"" + o.language + "\": the game has no such language; it speaks " + list);
+        }
+        code = *match;
+    } else if (!prefsKey.empty() && Prefs::HasKey(prefsKey)) {
+        code = Prefs::GetString(prefsKey);
+        if (!Languages::IsShipped(code)) {
+            Log::Warning("The preference \"" + prefsKey + "\" names \"" + code +
+                         "\", a language the game does not have; it follows the system's");
+            code.clear();
+        }
+    }
+    if (code.empty()) code = ChooseLanguage(SystemLanguages(), shipped);
+    Languages::Use(code);
+    Log::Info("language: " + Language::Code());
 }
 
 }  // namespace
@@ -110,6 +139,7 @@ GameSession::~GameSession() {
         Screen::Reset();
         SceneManager::SetSource(nullptr);
         SceneFiles::SetCurrent(nullptr);
+        Language::Use(kEnglish, nullptr);
     }
 }
 
@@ -138,6 +168,8 @@ void GameSession::Begin(const Options& o) {
     SceneFiles::SetCurrent(files_.get());
     SceneManager::SetSource(files_.get());
     SceneManager::SetBuildList(ReadBuildList(assets));
+    Languages::Open(assets);
+    UseRunLanguage(o, setup_.languageKey);
 
     // The objects kept across scenes are made here, once for the run, and never by a scene file:
     // a scene opened again (the intro, say) would otherwise add another copy each time.
@@ -226,6 +258,10 @@ int RunApp(const std::vector<std::string>& args, const AppSetup& setup) {
     try {
         session->Begin(o);
     } catch (const PrefsPathError& e) {
+        std::fprintf(stderr, "marketday: %s\n", e.what());
+        Log::Error(e.what());
+        status = 2;
+    } catch (const BadOptionError& e) {
         std::fprintf(stderr, "marketday: %s\n", e.what());
         Log::Error(e.what());
         status = 2;

@@ -28,6 +28,9 @@ struct AppSetup {
     // The advertising layer of the window build; headless runs and a setup without one keep the
     // layer that only records the calls.
     std::function<std::unique_ptr<AdsService>()> windowAds;
+    // The preference key under which the game keeps the language chosen in it (a code of
+    // Languages::Shipped); none when empty. --lang wins over it, and it over the system's.
+    std::string languageKey;
 };
 
 // One run of the game, frame by frame: the app's loops, tests and benchmarks share it.

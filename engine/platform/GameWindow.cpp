@@ -8,6 +8,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/MixerBackend.h"
 #include "engine/audio/Speech.h"
+#include "engine/core/Language.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -202,6 +203,7 @@ GameWindow::GameWindow(SDL_Window* window, std::unique_ptr<RepeatedFrameFilter> 
 GameWindow::~GameWindow() {
     Screen::SetListener({});
     FrameDrawer::SetRenderer(nullptr);
+    Language::SetListener({});
     Speech::SetSynthesiser(nullptr);
     SetAudioBackend(nullptr);
     SetBrowser(std::make_unique<RecordingBrowser>());

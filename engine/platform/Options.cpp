@@ -35,7 +35,7 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 std::string UsageLine() {
     return "Usage: marketday [--headless] [--frames N] [--dt SECONDS] [--size WxH] [--scene NAME] [--prefs FILE] "
            "[--seed N] [--now YYYY-MM-DDTHH:MM:SS] [--input FILE] [--dump FILE|-] [--screenshot FILE] [--log FILE|-] "
-           "[--assets DIR] [--help] [--version]";
+           "[--assets DIR] [--lang CODE] [--help] [--version]";
 }
 
 std::string HelpText() {
@@ -62,6 +62,9 @@ std::string HelpText() {
            "                     or ~/.cache/marketday/marketday.log)\n"
            "  --assets DIR       read scenes, templates and animations from DIR (default: $MARKETDAY_ASSETS,\n"
            "                     else share/marketday beside the installed program)\n"
+           "  --lang CODE        speak and write this language for this run (en, de, es, fr, it, nl, pl,\n"
+           "                     pt_BR, sr@latin, tr; default: the one chosen in the parents' corner, else\n"
+           "                     the system's)\n"
            "  --help             print this help and stop\n"
            "  --version          print the version and stop\n";
 }
@@ -130,7 +133,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, Option
             }
             o.now = *v;
         } else if (a == "--scene" || a == "--prefs" || a == "--input" || a == "--dump" || a == "--log" ||
-                   a == "--screenshot" || a == "--assets") {
+                   a == "--screenshot" || a == "--assets" || a == "--lang") {
             auto v = value("a value");
             if (!v) return std::nullopt;
             // An empty name would quietly mean "none": no preferences saved, no script played.
@@ -144,6 +147,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, Option
             else if (a == "--dump") o.dumpFile = *v;
             else if (a == "--log") o.logFile = *v;
             else if (a == "--screenshot") o.screenshotFile = *v;
+            else if (a == "--lang") o.language = *v;
             else o.assetsDir = *v;
         } else {
             error.message = "unknown option \"" + a + "\"";

@@ -3,6 +3,7 @@
 // The command-line door: what a run should do.
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,12 +24,18 @@ struct Options {
     std::string logFile;     // "-" for standard output; empty: see DefaultLogPath
     std::string screenshotFile;
     std::string assetsDir;   // empty: the build's assets folder
+    std::string language;    // a language code for this run; empty: the chosen or the system's
     bool help = false;
     bool version = false;
 };
 
 struct OptionsError {
     std::string message;
+};
+
+// An option that reads well but names what the run does not have (a language); the run does not start.
+struct BadOptionError : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
 // Parses argv; an unknown option or a bad value gives an error message instead.

@@ -17,6 +17,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiMesh.h"
 
 namespace md {
 namespace {
@@ -36,18 +38,21 @@ nlohmann::json ScreenRect(const std::vector<Vec2>& points) {
 
 // Where a drawn object shows on the screen: a picture or text by its rectangle, a sprite by its
 // bounds; nothing for objects that draw nothing.
+// The screen rectangle of a rectangle in an interface object's own units.
+std::optional<nlohmann::json> ScreenRectOfLocal(const Transform& t, Vec2 min, Vec2 max) {
+    const Canvas* canvas = CanvasOf(t);
+    if (!canvas) return std::nullopt;
+    const Mat4 toCanvas = LocalToCanvas(t);
+    std::vector<Vec2> corners;
+    for (Vec2 c : {min, Vec2{max.x, min.y}, max, Vec2{min.x, max.y}})
+        corners.push_back(canvas->CanvasToScreen(toCanvas.MultiplyPoint(Vec3(c)).xy()));
+    return ScreenRect(corners);
+}
+
 std::optional<nlohmann::json> ScreenRectOf(SceneObject& o) {
     const Transform& t = o.transform();
-    if (Graphic* g = o.GetComponent<Graphic>(); g && g->enabled() && t.hasRect()) {
-        const Canvas* canvas = CanvasOf(t);
-        if (!canvas) return std::nullopt;
-        const Mat4 toCanvas = LocalToCanvas(t);
-        const Vec2 min = t.rectMin(), size = t.rectSize();
-        std::vector<Vec2> corners;
-        for (Vec2 c : {min, min + Vec2{size.x, 0}, min + size, min + Vec2{0, size.y}})
-            corners.push_back(canvas->CanvasToScreen(toCanvas.MultiplyPoint(Vec3(c)).xy()));
-        return ScreenRect(corners);
-    }
+    if (Graphic* g = o.GetComponent<Graphic>(); g && g->enabled() && t.hasRect())
+        return ScreenRectOfLocal(t, t.rectMin(), t.rectMin() + t.rectSize());
     if (SpriteRenderer* r = o.GetComponent<SpriteRenderer>(); r && r->enabled() && r->sprite) {
         const Camera* camera = Camera::main();
         if (!camera) return std::nullopt;
@@ -58,6 +63,18 @@ std::optional<nlohmann::json> ScreenRectOf(SceneObject& o) {
         return ScreenRect(corners);
     }
     return std::nullopt;
+}
+
+// Where a shown text's letters stand, laid out as the canvas draws them, to hold against its box.
+std::optional<nlohmann::json> LettersScreenRect(SceneObject& o) {
+    Text* text = o.GetComponent<Text>();
+    const Canvas* canvas = text ? CanvasOf(o.transform()) : nullptr;
+    if (!canvas || !text->enabled() || !o.activeInHierarchy()) return std::nullopt;
+    UiMesh mesh;
+    text->BuildMesh(mesh, canvas->pixelsPerUnit());
+    const auto letters = text->drawnLetters();
+    if (!letters) return std::nullopt;
+    return ScreenRectOfLocal(o.transform(), letters->first, letters->second);
 }
 
 nlohmann::json DumpObject(SceneObject& o, const std::string& path) {
@@ -71,6 +88,7 @@ nlohmann::json DumpObject(SceneObject& o, const std::string& path) {
     j["position"] = Vec(o.transform().position());
     j["localScale"] = Vec(o.transform().localScale());
     if (auto rect = ScreenRectOf(o)) j["screenRect"] = std::move(*rect);
+    if (auto letters = LettersScreenRect(o)) j["lettersScreenRect"] = std::move(*letters);
     std::vector<std::string> types;
     for (auto& c : o.components()) {
         if (c->destroyed()) continue;

@@ -15,6 +15,7 @@
 
 #include "engine/audio/Speech.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Language.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
@@ -109,7 +110,9 @@ void BrowserFrame() {
 namespace window_platform {
 
 void InstallServices() {
-    Speech::SetSynthesiser(MakeFliteVoice());
+    // The voice speaks the language in use, and follows it when it changes.
+    Speech::SetSynthesiser(MakeVoice(Language::Code()));
+    Language::SetListener([] { Speech::SetSynthesiser(MakeVoice(Language::Code())); });
     SetBrowser(std::make_unique<PageBrowser>());
 }
 

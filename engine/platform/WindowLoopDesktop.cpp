@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/audio/Speech.h"
+#include "engine/core/Language.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/GameWindow.h"
 #include "engine/platform/OpenUrl.h"
@@ -17,7 +18,9 @@ namespace md {
 namespace window_platform {
 
 void InstallServices() {
-    Speech::SetSynthesiser(MakeFliteVoice());
+    // The voice speaks the language in use, and follows it when it changes.
+    Speech::SetSynthesiser(MakeVoice(Language::Code()));
+    Language::SetListener([] { Speech::SetSynthesiser(MakeVoice(Language::Code())); });
     SetBrowser(std::make_unique<SystemBrowser>());
 }
 

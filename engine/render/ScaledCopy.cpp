@@ -192,7 +192,9 @@ const ScaledColours* ScaledColourCache::Prepare(const ScaledCopyJob& job, const 
         return &found->second;
     }
     const size_t had = found == kept_.end() ? 0 : found->second.bytes;
-    if (had + more > share || !MakeRoom(more)) return nullptr;
+    if (had + more > share) return nullptr;
+    if (found != kept_.end()) found->second.lastUse = ++uses_;  // in use: making room must not forget it
+    if (!MakeRoom(more)) return nullptr;
     if (found == kept_.end()) {
         found = kept_.try_emplace(key).first;
         found->second.rows.resize(static_cast<size_t>(d.h));

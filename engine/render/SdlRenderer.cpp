@@ -192,11 +192,15 @@ namespace {
 void ToSdl(std::span<const Vertex> vertices, int height, std::vector<SDL_Vertex>& out) {
     out.resize(vertices.size());
     const float h = static_cast<float>(height);
+    // Far beyond any window's pixels, near enough that every conversion to whole pixels (ours and
+    // SDL's) holds: a picture scaled beyond it is drawn squeezed to it, never undefined.
+    static constexpr float kFarthestPixel = 1 << 22;
+    auto near = [](float p) { return std::clamp(p, -kFarthestPixel, kFarthestPixel); };
     for (size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
         const Vec2 uv = ToSdlUv(v.uv);
         // SDL's y and v point down.
-        out[i] = SDL_Vertex{{v.position.x, h - v.position.y},
+        out[i] = SDL_Vertex{{near(v.position.x), near(h - v.position.y)},
                             {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
                             {uv.x, uv.y}};
     }
@@ -237,7 +241,9 @@ std::optional<UprightQuad> AsUprightQuad(const std::vector<SDL_Vertex>& v, const
         y0 = std::min(y0, v[c].position.y);
         y1 = std::max(y1, v[c].position.y);
     }
-    if (x1 - x0 < kEps || y1 - y0 < kEps) return std::nullopt;
+    if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1) || x1 - x0 < kEps ||
+        y1 - y0 < kEps)
+        return std::nullopt;
     // Edges on whole pixels, each rounded on its own: neighbouring quads (the nine parts of a
     // sliced picture) share their edges exactly and leave no seam between them.
     const float rx0 = std::round(x0), rx1 = std::round(x1), ry0 = std::round(y0), ry1 = std::round(y1);

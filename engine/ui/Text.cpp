@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/core/Language.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Fonts.h"
 
@@ -56,6 +57,7 @@ void Text::Describe(TypeInfo<Text>& t) {
         .field("bestFit", &Text::bestFit)
         .field("bestFitMinSize", &Text::bestFitMinSize)
         .field("bestFitMaxSize", &Text::bestFitMaxSize)
+        .field("shrinkToFit", &Text::shrinkToFit)
         .field("outlineWidth", &Text::outlineWidth)
         .field("outlineColor", &Text::outlineColor)
         .field("shadowDistance", &Text::shadowDistance)
@@ -63,16 +65,32 @@ void Text::Describe(TypeInfo<Text>& t) {
         .field("raycastTarget", &Text::raycastTarget);
 }
 
+const std::string& Text::shownText() const {
+    if (translatedFrom_ != text || translatedIn_ != Language::Generation()) {
+        translatedFrom_ = text;
+        translatedIn_ = Language::Generation();
+        // The catalogues write line breaks as line breaks, whichever way the scene typed them.
+        const std::string english = WithLineBreaks(text);
+        translated_ = Language::Translate(english);
+        hasTranslation_ = translated_ != english;
+    }
+    return hasTranslation_ ? translated_ : text;
+}
+
 int Text::FittingFontSize(const std::string& shown, float pixelsPerUnit, Vec2 rectSize) {
-    FitKey key{shown, rectSize, pixelsPerUnit, bestFitMinSize, bestFitMaxSize, bold, wordWrap};
+    const int largest = bestFit ? bestFitMaxSize : fontSize;
+    FitKey key{shown, rectSize, pixelsPerUnit, bestFitMinSize, largest, bold, wordWrap, !bestFit};
     if (key == fitKey_ && fitSize_ > 0) return fitSize_;
     fitKey_ = std::move(key);
     const int wrapPx = wordWrap ? Pixels(rectSize.x, pixelsPerUnit) : 0;
     auto fits = [&](int size) {
-        const TextSize s = MeasureText(shown, Pixels(float(size), pixelsPerUnit), bold, wrapPx);
-        return s.width <= Pixels(rectSize.x, pixelsPerUnit) && s.height <= Pixels(rectSize.y, pixelsPerUnit);
+        const int px = Pixels(float(size), pixelsPerUnit);
+        const TextSize s = MeasureText(shown, px, bold, wrapPx);
+        if (s.width > Pixels(rectSize.x, pixelsPerUnit)) return false;
+        if (s.height <= Pixels(rectSize.y, pixelsPerUnit)) return true;
+        return !bestFit && s.height <= MeasureText(shown, px, bold, 0).height;  // wrapping added no line
     };
-    int lo = std::max(1, bestFitMinSize), hi = std::max(lo, bestFitMaxSize);
+    int lo = std::max(1, bestFitMinSize), hi = std::max(lo, largest);
     if (fits(lo)) {
         while (lo < hi) {  // the largest size that fits
             const int mid = (lo + hi + 1) / 2;
@@ -86,10 +104,11 @@ int Text::FittingFontSize(const std::string& shown, float pixelsPerUnit, Vec2 re
 
 void Text::BuildMesh(UiMesh& out, float pixelsPerUnit) {
     out.Clear();
+    drawnLetters_.reset();
     const Transform& t = transform();
     const Vec2 size = t.rectSize(), min = t.rectMin();
-    const std::string shown = WithLineBreaks(text);
-    shownFontSize_ = bestFit ? FittingFontSize(shown, pixelsPerUnit, size) : fontSize;
+    const std::string shown = WithLineBreaks(shownText());
+    shownFontSize_ = bestFit || shrinkToFit ? FittingFontSize(shown, pixelsPerUnit, size) : fontSize;
 
     // Letters are rasterised opaque; the colour's alpha is applied when drawing, so fading a
     // label does not rasterise it again.
@@ -120,12 +139,14 @@ void Text::BuildMesh(UiMesh& out, float pixelsPerUnit) {
     const Vec2 at{std::round((min.x + (size.x - textSize.x) * f.x) * pixelsPerUnit) / pixelsPerUnit,
                   std::round((min.y + (size.y - textSize.y) * f.y) * pixelsPerUnit) / pixelsPerUnit};
     out.texture = texture_.get();
+    drawnLetters_ = {at, at + textSize};
     out.AddQuad(at, at + textSize, {0, 0}, {1, 1}, Color::White().WithAlpha(c.a));
 }
 
 void Text::DumpState(nlohmann::json& out) const {
     Graphic::DumpState(out);
-    out["text"] = text;
+    out["text"] = shownText();
+    if (shownText() != text) out["sourceText"] = text;
 }
 
 }  // namespace md

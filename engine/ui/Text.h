@@ -2,7 +2,8 @@
 #pragma once
 // A text label: the game's reading font, sized in canvas units, broken at "\n" and wrapped inside
 // its rectangle, placed by its alignment. The rasterised letters are kept as a texture until the
-// text, its size, its colour or its rectangle change.
+// text, its size, its colour or its rectangle change. `text` is English, as the scene or the code
+// writes it; the label shows its translation in the language in use.
 
 #include <memory>
 #include <optional>
@@ -26,6 +27,11 @@ public:
     bool bestFit = false;
     int bestFitMinSize = 10;
     int bestFitMaxSize = 60;
+    // Keeps fontSize while the text fits the rectangle's width without wrapping onto more lines
+    // than its own line breaks make (or fits its height); else shrinks, down to bestFitMinSize.
+    // For labels whose one line of the tall reading font stands over their box by design, and
+    // whose translations may be longer.
+    bool shrinkToFit = false;
     // Readability over pictures: an outline around the letters and a drop shadow, in canvas
     // units; zero leaves them out. The shadow's distance points right and up, like positions.
     float outlineWidth = 0;
@@ -40,6 +46,11 @@ public:
 
     // The font size in canvas units used at the last drawing (best fit may have changed it).
     int shownFontSize() const { return shownFontSize_; }
+    // What the label shows: the translation of `text`, or `text` itself when it has none.
+    const std::string& shownText() const;
+    // Where the letters were last drawn, in the rectangle's units (left, bottom, right, top);
+    // none before the first drawing or when nothing shows.
+    std::optional<std::pair<Vec2, Vec2>> drawnLetters() const { return drawnLetters_; }
 
 private:
     struct Key {
@@ -56,11 +67,16 @@ private:
         Vec2 rectSize;
         float pixelsPerUnit = 0;
         int minSize = 0, maxSize = 0;
-        bool bold = false, wordWrap = false;
+        bool bold = false, wordWrap = false, shrinking = false;
         bool operator==(const FitKey&) const = default;
     };
     int FittingFontSize(const std::string& shown, float pixelsPerUnit, Vec2 rectSize);
 
+    // The translation of `translatedFrom_` in the language of `translatedIn_`.
+    mutable std::string translated_, translatedFrom_;
+    mutable unsigned translatedIn_ = 0;
+    mutable bool hasTranslation_ = false;
+    std::optional<std::pair<Vec2, Vec2>> drawnLetters_;
     std::optional<Key> cachedKey_;  // what the texture shows (none: nothing rasterised yet)
     FitKey fitKey_;
     int fitSize_ = 0;

@@ -9,6 +9,7 @@
 #include "menu/MenuManager.h"
 #include "menu/PopUpPicture.h"
 #include "minigame/MiniGameManager.h"
+#include "engine/core/Language.h"
 
 namespace md {
 
@@ -62,13 +63,15 @@ void CanvasInPenguins::GameOver() {
     MenuManager& menus = MenuManager::OfCanvas();
     if (score <= kTooLowScore) {
         PopUpPicture::ShowEnding(Find::Require("Canvas/PopUps/PopUpDialog"), "thinking_face", score);
-        menus.ShowPopUpDialog("Sorry", "Your score is to low... Try again?");
+        menus.ShowPopUpDialog(N_("Sorry"), N_("Your score is to low... Try again?"));
         return;
     }
     if (score >= kThreeStarScore) menus.UpdateStars(3);
     else if (score >= kTwoStarScore) menus.UpdateStars(2);
-    menus.DisplayWinScreen("Congratulations!\nYou have collected " + (scoreText ? scoreText->text : std::string()) + " items!",
-                           kWinScreenDelay);
+    // English says "items" whatever the count; other languages count with their own forms.
+    const std::string collected = TrPlural("Congratulations!\nYou have collected {count} items!",
+                                           "Congratulations!\nYou have collected {count} items!", static_cast<unsigned long>(score));
+    menus.DisplayWinScreen(FillIn(collected, "count", scoreText ? scoreText->text : std::string()), kWinScreenDelay);
     manager.IncreaseMoney();
     manager.StopMeasureTime();
     manager.canPlay = false;

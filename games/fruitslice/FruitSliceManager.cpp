@@ -14,6 +14,7 @@
 #include "games/fruitslice/TemplateCopy.h"
 #include "games/fruitslice/slicer/SpriteCutter.h"
 #include "menu/MenuManager.h"
+#include "engine/core/Language.h"
 
 namespace md {
 
@@ -107,7 +108,7 @@ void FruitSliceManager::DumpState(nlohmann::json& out) const {
 
 void FruitSliceManager::UpdateScore(int i) {
     score += i;
-    scoreText->text = std::to_string(score);
+    scoreText->text = FormatNumber(score);
 }
 
 void FruitSliceManager::Splash(Vec3 pos) {

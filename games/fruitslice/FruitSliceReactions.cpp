@@ -9,6 +9,7 @@
 #include "menu/PopUpPicture.h"
 #include "shell/GlobalVariables.h"
 #include "shell/SoundManager.h"
+#include "engine/core/Language.h"
 
 namespace md {
 
@@ -27,7 +28,7 @@ void BombTouched(SceneObject& bomb) {
     GlobalVariables::miniGameIsOver = true;
     Find::Require("FruitSpawner").Require<FruitSpawner>().SetEnabled(false);
     controller.SetEnabled(false);
-    ShowEndingDialog("Game Over!", "You sliced the bomb, do you want to try again?", "bomb", kGameOverDelay);
+    ShowEndingDialog(N_("Game Over!"), N_("You sliced the bomb, do you want to try again?"), "bomb", kGameOverDelay);
 }
 
 void FruitTouched(SceneObject& fruit) {

@@ -11,6 +11,7 @@
 #include "menu/MenuManager.h"
 #include "menu/PopUpPicture.h"
 #include "shell/GlobalVariables.h"
+#include "engine/core/Language.h"
 
 namespace md {
 
@@ -90,7 +91,7 @@ void StopwatchScript::TimeUp() {
     const int s = FruitSliceManager::score;
     MenuManager& menu = MenuManager::OfCanvas();
     if (s < kWinScore) {
-        ShowEndingDialog("Time's up", "Your score is below 1000. Do you want to play again?", "alarm_clock", kEndingDelay);
+        ShowEndingDialog(N_("Time's up"), N_("Your score is below 1000. Do you want to play again?"), "alarm_clock", kEndingDelay);
     } else {
         if (s > kThreeStarScore)
             menu.UpdateStars(3);
@@ -98,7 +99,7 @@ void StopwatchScript::TimeUp() {
             menu.UpdateStars(2);
         // The clock tells this win from the other games' at a glance.
         PopUpPicture::SetWinScreenMascot(Find::Require("Canvas/WinHolder"), "alarm_clock");
-        menu.DisplayWinScreen("Time is up!\nCongratulations! Your score is: " + std::to_string(s), kEndingDelay);
+        menu.DisplayWinScreen(FillIn(Tr("Time is up!\nCongratulations! Your score is: {score}"), "score", FormatNumber(s)), kEndingDelay);
     }
     Find::Require("FruitSliceController").Require<FruitSliceManager>().SetEnabled(false);
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The spoken words: the first synthesis of a tutorial sentence by the flite voice, saying it
+// The spoken words: the first synthesis of a tutorial sentence by the flite voice and by each
+// language's voice (its counter "speech_s" the length of what it says), saying it
 // again from the cache, and a frame of the shopping scene with the voice quiet and while the
 // speech thread is busy making new phrases (its slowest frame as "max_ms").
 
@@ -14,7 +15,10 @@
 
 #include "app/App.h"
 #include "engine/audio/Speech.h"
+#include "engine/core/Language.h"
 #include "engine/core/Log.h"
+#include "engine/data/AssetsDir.h"
+#include "engine/data/Languages.h"
 #include "engine/core/Prefs.h"
 #include "engine/platform/App.h"
 
@@ -39,6 +43,23 @@ void BM_FirstSynthesisOfATutorialSentence(benchmark::State& state) {
     state.counters["speech_s"] = spoken;
 }
 BENCHMARK(BM_FirstSynthesisOfATutorialSentence)->Unit(benchmark::kMillisecond);
+
+// Arg: the index of the language among the shipped ones; the shopping tutorial in it.
+void BM_FirstSynthesisInEachLanguage(benchmark::State& state) {
+    Log::OpenSink("none");
+    Languages::Open(DefaultAssetsDir());
+    const std::string code = Languages::Shipped().at(static_cast<size_t>(state.range(0)));
+    Languages::Use(code);
+    const std::string sentence = Tr("How to play") + ". " + Tr("Drag what is on your list into the basket, then pay at the cash register!");
+    auto voice = MakeVoice(code);
+    double spoken = 0;
+    for (auto _ : state) spoken = voice->Synthesise(sentence)->Length();
+    state.SetLabel(code);
+    state.counters["speech_s"] = spoken;
+    Languages::Use(kEnglish);
+    Log::CloseSink();
+}
+BENCHMARK(BM_FirstSynthesisInEachLanguage)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
 
 void BM_CachedSayOfATutorialSentence(benchmark::State& state) {
     Log::OpenSink("none");

@@ -30,10 +30,13 @@ protected:
     static constexpr float kPixelsPerUnit = 72;
     static constexpr Vec2 kScreenCentre{640, 360};
 
-    // Opens `scene` with the random numbers seeded, and lets it settle for `settle` seconds.
-    void Begin(const std::string& scene, const std::string& seed, double settle = 1.2) {
+    // Opens `scene` with the random numbers seeded, and lets it settle for `settle` seconds;
+    // `more` options follow (a language).
+    void Begin(const std::string& scene, const std::string& seed, double settle = 1.2, std::vector<std::string> more = {}) {
         OptionsError error;
-        auto options = ParseOptions({"--headless", "--scene", scene, "--seed", seed, "--prefs", dir / "prefs.json"}, error);
+        std::vector<std::string> args{"--headless", "--scene", scene, "--seed", seed, "--prefs", dir / "prefs.json"};
+        args.insert(args.end(), more.begin(), more.end());
+        auto options = ParseOptions(args, error);
         ASSERT_TRUE(options) << error.message;
         session = std::make_unique<GameSession>(MarketDaySetup());
         session->Begin(*options);

@@ -2,6 +2,7 @@
 // The words a popup reads aloud, and when it reads them.
 
 #include "engine/audio/Speech.h"
+#include "engine/core/Language.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "menu/SpokenWords.h"
@@ -39,6 +40,20 @@ TEST_F(SpokenWordsTest, OnlyTheWordsAChildSeesAreReadEachEndingInAStop) {
 
     EXPECT_EQ(WordsOf(*panel), "How to play. Slice the fruit! Don't touch the bombs!");
     EXPECT_EQ(WordsOf(*panel, {"Header"}), "How to play.");
+}
+
+// The voice reads what the panel shows: the texts in the language in use, whose words may have
+// no letter of ASCII at all.
+TEST_F(SpokenWordsTest, ThePanelIsReadInTheLanguageInUse) {
+    AddText("Header", "How to play");
+    AddText("Count", "Three");
+    Language::Use("tr", std::make_shared<const Catalogue>(Catalogue::Parse("msgid \"\"\nmsgstr \"\"\n\n"
+                                                                           "msgid \"How to play\"\nmsgstr \"Nasıl oynanır\"\n\n"
+                                                                           "msgid \"Three\"\nmsgstr \"Üç\"\n",
+                                                                           "tr.po")));
+    EXPECT_EQ(WordsOf(*panel), "Nasıl oynanır. Üç.");
+    Language::Use(kEnglish, nullptr);
+    EXPECT_EQ(WordsOf(*panel), "How to play. Three.");
 }
 
 TEST_F(SpokenWordsTest, APanelSpeaksWhenItShowsAgainWhenItsWordsChangeAndStopsWhenItGoes) {

@@ -55,6 +55,24 @@ TEST_F(SurfaceTest, TextureCoordinatesStartAtTheBottomAndAreClampedIntoRange) {
     EXPECT_TRUE(Near(PixelAt(f.get(), 120, 45), {0, 0, 255, 255}));
 }
 
+// A picture scaled or moved far beyond any screen is drawn squeezed to the drawable range, never
+// converted to whole pixels out of range; one beyond it on every side still covers the frame.
+TEST_F(SurfaceTest, PositionsFarBeyondTheScreenAreClampedBeforeAnyConversion) {
+    auto tex = MakeTexture(4, 4, [](int, int) { return Color(0, 1, 0); });
+    for (Texture* texture : {static_cast<Texture*>(nullptr), tex.get()}) {
+        SCOPED_TRACE(texture ? "a picture" : "a plain colour");
+        for (float far : {3e9f, 1e12f, 1e30f}) {
+            SCOPED_TRACE(far);
+            renderer->BeginFrame(kBackground);
+            Fill({-far, -far, far, far}, Color::White(), texture);  // every side off the screen
+            Fill({far, 0, far * 2, 10}, Color::White(), texture);   // wholly off to the right
+            renderer->EndFrame();
+            Frame f = Read();
+            EXPECT_TRUE(Near(PixelAt(f.get(), 5, 5), {texture ? uint8_t(0) : uint8_t(255), 255, texture ? uint8_t(0) : uint8_t(255), 255}));
+        }
+    }
+}
+
 TEST_F(SurfaceTest, VertexColoursTintAndBlendOverWhatIsBelow) {
     renderer->BeginFrame(Color(1, 0, 0, 1));
     Fill({0, 0, 160, 90}, Color(0, 1, 0, 0.5f));

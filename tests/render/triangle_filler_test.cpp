@@ -329,6 +329,33 @@ TEST(ScaledCopy, KeptColoursDrawExactlyWhatFilteringAfreshDraws) {
     }
 }
 
+// A kept picture that grows (more of it shows) when the cache is full, and is itself the picture
+// used least lately, makes room by forgetting the others, never itself.
+TEST(ScaledColourCache, APictureThatGrowsInAFullCacheForgetsOthersNotItself) {
+    const Surface picture = Gradient(16, 16, true, 16);
+    ScaledColourCache cache(7000);
+    auto job = [&](uint64_t stamp) {
+        return ScaledCopyJob{picture.get(), {0, 0, 16, 16}, {0, 0, 20, 20}, false, false, {255, 255, 255, 255}, stamp};
+    };
+    const PixelBox left{0, 0, 10, 20}, all{0, 0, kSize, kSize};
+    auto keep = [&](ScaledCopyJob j, const PixelBox& area) {
+        cache.Prepare(j, area);
+        cache.Prepare(j, area);
+        cache.EndOfUse();
+    };
+    keep(job(1), left);  // the least used, half shown
+    keep(job(2), all);
+    keep(job(3), all);
+    ScaledCopyJob grown = job(1);
+    grown.kept = cache.Prepare(grown, all);
+    ASSERT_NE(grown.kept, nullptr);
+    const Surface ours = Target(), fresh = Target();
+    ScaledCopy().Draw(FillTargetOf(ours.get(), nullptr), grown);
+    ScaledCopy().Draw(FillTargetOf(fresh.get(), nullptr), job(1));
+    EXPECT_EQ(Differences(ours.get(), fresh.get(), 0), "");
+    EXPECT_LE(cache.keptBytes(), 7000u);
+}
+
 // Drawing in bands on the workers, from colours kept ahead, gives exactly the picture drawn in one go.
 TEST(BandWorkers, BandsTogetherDrawTheWholePictureOnce) {
     const Surface picture = Gradient(64, 64, true);

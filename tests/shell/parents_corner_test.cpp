@@ -21,14 +21,16 @@ struct Point {
     float x, y;
 };
 constexpr Point kGear{62, 658};
-constexpr Point kMusicSofter{700, 510};
-constexpr Point kMusicLouder{936, 510};
-constexpr Point kEffectsSofter{700, 415};
-constexpr Point kVoiceSwitch{570, 320};
-constexpr Point kVoiceSofter{700, 320};
-constexpr Point kFullScreenSwitch{818, 225};
-constexpr Point kQuit{820, 125};
-constexpr Point kPlayTime{460, 125};
+constexpr Point kMusicSofter{700, 530};
+constexpr Point kMusicLouder{936, 530};
+constexpr Point kEffectsSofter{700, 446};
+constexpr Point kVoiceSwitch{570, 362};
+constexpr Point kVoiceSofter{700, 362};
+constexpr Point kFullScreenSwitch{818, 278};
+constexpr Point kLanguageBack{640, 194};
+constexpr Point kLanguageNext{960, 194};
+constexpr Point kQuit{820, 112};
+constexpr Point kPlayTime{460, 112};
 constexpr Point kLimitLess{700, 510};
 constexpr Point kLimitMore{936, 510};
 constexpr Point kSwitchScan{818, 415};
@@ -150,6 +152,24 @@ TEST_F(ParentsCornerRuns, EachSettingAppliesAtOnceAndIsKeptForTheNextStart) {
     EXPECT_NEAR(Volume(next.dump, "MenuMusic"), 0.36f, 1e-4f);
     EXPECT_NEAR(Volume(next.dump, "ButtonClick"), 0.8f, 1e-4f);
     EXPECT_EQ(next.dump["prefs"][ParentsSettings::kFullScreenKey], 1);
+}
+
+// The language row steps through the shipped languages, each named in itself; the corner speaks
+// the new one at once, and the next start keeps it.
+TEST_F(ParentsCornerRuns, TheLanguageRowChangesTheLanguageAtOnceAndForTheNextStart) {
+    const RunResult changed = Start(Opening() + TapAt(2.5, kLanguageNext) + "at 2.8 dump " + dir / "es.json\n" +
+                                        TapAt(3.0, kLanguageBack) + TapAt(3.2, kLanguageBack) + "at 3.5 dump " + dir / "de.json\n",
+                                    300);
+    const nlohmann::json es = nlohmann::json::parse(dir.Read("es.json"));
+    const nlohmann::json de = nlohmann::json::parse(dir.Read("de.json"));
+    EXPECT_EQ(DumpObject(es, std::string(kCorner) + "/Panel/Language/Value")->at("text"), "Español");
+    EXPECT_EQ(DumpObject(es, std::string(kCorner) + "/Panel/Header/Text")->at("text"), "Rincón de los padres");
+    EXPECT_EQ(DumpObject(es, std::string(kCorner) + "/Panel/Music/Value")->at("text"), "100 %");
+    EXPECT_EQ(DumpObject(de, std::string(kCorner) + "/Panel/Language/Value")->at("text"), "Deutsch");
+    EXPECT_EQ(DumpObject(de, std::string(kCorner) + "/Panel/Voice/Switch/Text")->at("text"), "An");
+    EXPECT_EQ(changed.dump["prefs"][ParentsSettings::kLanguageKey], "de");
+    const RunResult next = Start("", 60);
+    EXPECT_EQ(DumpObject(next.dump, "Canvas/Scenery/Shop/Sign/Title")->at("text"), "Markttag");
 }
 
 TEST_F(ParentsCornerRuns, VolumesStayBetweenSilentAndFull) {

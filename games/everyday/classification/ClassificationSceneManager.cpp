@@ -10,13 +10,14 @@
 #include "games/fruitslice/StopwatchScript.h"
 #include "menu/MenuManager.h"
 #include "shell/GlobalVariables.h"
+#include "engine/core/Language.h"
 
 namespace md {
 
 namespace {
 
 constexpr const char* kTutorialKey = "ClassificationTut";
-constexpr const char* kWinText = "Congratulations!\nYou got every item back to it's place";
+constexpr const char* kWinText = N_("Congratulations!\nYou got every item back to it's place");
 constexpr float kWinScreenDelay = 0.5f;
 // Done within these many seconds earns three, else two stars; slower keeps the scene's stars.
 constexpr int kThreeStarSeconds = 30;

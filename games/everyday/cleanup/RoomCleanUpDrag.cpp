@@ -17,6 +17,7 @@
 #include "minigame/OverlayOrder.h"
 #include "shell/GlobalVariables.h"
 #include "shell/SoundManager.h"
+#include "engine/core/Language.h"
 
 namespace md {
 
@@ -32,7 +33,7 @@ constexpr int kSpotsPerPairedKind = 2;
 constexpr int kThreeStarSeconds = 60;
 constexpr int kTwoStarSeconds = 120;
 constexpr float kWinScreenDelay = 0.5f;
-constexpr const char* kWinText = "Amazing!\nThank you for cleaning the room";
+constexpr const char* kWinText = N_("Amazing!\nThank you for cleaning the room");
 
 // A kind of dirt: the tag its tool and spots share, its button under "Canvas/ButtonsHolder", and
 // the count of its spots still dirty (none: its one spot finishes it).

@@ -11,13 +11,14 @@
 #include "engine/core/Events.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Language.h"
 
 namespace md {
 
 class BiteScript : public Component, public PointerDownHandler {
 public:
     static constexpr const char* kStageName = "EatTheFood";
-    static constexpr const char* kWinText = "Congratulations!\nPlay next level or try making another cake";
+    static constexpr const char* kWinText = N_("Congratulations!\nPlay next level or try making another cake");
 
     static void Describe(TypeInfo<BiteScript>& t);
     void Start() override;

@@ -16,6 +16,7 @@
 #include "menu/MenuManager.h"
 #include "menu/PopUpPicture.h"
 #include "shell/SoundManager.h"
+#include "engine/core/Language.h"
 
 namespace md {
 
@@ -165,7 +166,7 @@ void ToDoScript::OnTriggerEnter2D(Collider2D& other) {
         Log::Info("Niste zavrsili kupovinu, proverite spisak");
         // Not yet: a thinking face, not the party one of the finished list.
         PopUpPicture::SetMascot(Find::Require("Canvas/PopUps/PopUpMessage"), "thinking_face");
-        MenuManager::OfCanvas().ShowPopUpMessage("Message", "Go back to shopping, there are still some items on the list");
+        MenuManager::OfCanvas().ShowPopUpMessage(N_("Message"), N_("Go back to shopping, there are still some items on the list"));
         return;
     }
     StartCheckout();

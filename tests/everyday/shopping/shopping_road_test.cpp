@@ -4,6 +4,9 @@
 // at screen pixels worked out from the dump's world positions; with drags, by taps only and by keys
 // only (an article and then the basket pressed, the store scrolled with its arrow buttons).
 
+#include <filesystem>
+
+#include "engine/audio/Speech.h"
 #include "engine/core/Engine.h"
 #include "games/everyday/shopping/ToDoScript.h"
 #include "menu/AnimationEvents.h"
@@ -18,7 +21,9 @@ constexpr float kSeeLeft = 330, kSeeRight = 1180;
 
 class ShoppingRoad : public CommandLinePlay {
 protected:
-    void Begin(const std::string& seed, double settle = 1.2) { CommandLinePlay::Begin("MiniGameShopping", seed, settle); }
+    void Begin(const std::string& seed, double settle = 1.2, std::vector<std::string> more = {}) {
+        CommandLinePlay::Begin("MiniGameShopping", seed, settle, std::move(more));
+    }
     // The row of the list for a category: its article and count as shown.
     std::pair<std::string, int> Row(const std::string& tag) const {
         const std::string row = std::string("Canvas/List/Row") + tag;
@@ -56,14 +61,19 @@ protected:
         if (hand != Hand::Drags) Press(hand, OnScreen(on ? "Canvas/ButtonStoreOn" : "Canvas/ButtonStoreBack"), settle);
         else Drag({850, kFloorY}, {on ? 550.0f : 1150.0f, kFloorY}, 0.5, settle);
     }
+    // From the tutorial through the list and the till to the win screen.
+    void PlayToTheWinScreen();
+    // Every phrase the voice said, as the log has it.
+    static std::vector<std::string> SaidInLog() {
+        std::vector<std::string> said;
+        for (const std::string& line : Log::TakeCaptured())
+            if (const auto at = line.find("say: "); at != std::string::npos) said.push_back(line.substr(at + 5));
+        return said;
+    }
     Hand hand = Hand::Drags;
 };
 
-class ShoppingRoadByHand : public ShoppingRoad, public ::testing::WithParamInterface<Hand> {};
-
-TEST_P(ShoppingRoadByHand, FromTheDrawnListThroughTheCheckoutToTheWinScreen) {
-    hand = GetParam();
-    Begin("21");
+void ShoppingRoad::PlayToTheWinScreen() {
     ASSERT_TRUE(At("Canvas/PopUps/PopUpTutorial")["activeInHierarchy"]);
     CloseTutorial(hand);
     ASSERT_FALSE(At("Canvas/PopUps/PopUpTutorial")["activeInHierarchy"]);
@@ -90,12 +100,52 @@ TEST_P(ShoppingRoadByHand, FromTheDrawnListThroughTheCheckoutToTheWinScreen) {
 
     EXPECT_TRUE(Played("CashRegister"));
     ASSERT_TRUE(At("Canvas/WinHolder")["activeInHierarchy"]);
-    EXPECT_EQ(At("Canvas/WinHolder/AnimationHolder/Stand/InfoBG/InfoText")["text"], "Congratulations!\nYou got all the items");
     EXPECT_EQ(dump["prefs"]["ShoppingTut"], 1);
+}
+
+class ShoppingRoadByHand : public ShoppingRoad, public ::testing::WithParamInterface<Hand> {};
+
+TEST_P(ShoppingRoadByHand, FromTheDrawnListThroughTheCheckoutToTheWinScreen) {
+    hand = GetParam();
+    Begin("21");
+    PlayToTheWinScreen();
+    EXPECT_EQ(At("Canvas/WinHolder/AnimationHolder/Stand/InfoBG/InfoText")["text"], "Congratulations!\nYou got all the items");
 }
 
 INSTANTIATE_TEST_SUITE_P(Hands, ShoppingRoadByHand, ::testing::Values(Hand::Drags, Hand::Taps, Hand::Keys),
                          [](const auto& info) { return HandName(info.param); });
+
+// The same road in Spanish and in German: the win screen writes, and the voice says, the child's
+// language; the scene keeps its English.
+TEST_F(ShoppingRoad, InTheChildsLanguageTheWinTextAndTheVoiceAreHers) {
+    struct Case {
+        const char* language;
+        const char* winText;
+        const char* tutorial;  // as the voice reads the tutorial popup
+    };
+    const Case cases[] = {
+        {"es", "¡Enhorabuena!\nTienes todas las cosas",
+         "Cómo se juega. ¡Arrastra lo que hay en tu lista a la cesta y luego paga en la caja!"},
+        {"de", "Glückwunsch!\nDu hast alles bekommen",
+         "So geht's. Zieh alles von deiner Liste in den Korb und bezahl dann an der Kasse!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        EndSession();
+        std::filesystem::remove(dir / "prefs.json");
+        Speech::ResetForTests();
+        Log::TakeCaptured();
+        Begin("21", 1.2, {"--lang", c.language});
+        PlayToTheWinScreen();
+        const auto& win = At("Canvas/WinHolder/AnimationHolder/Stand/InfoBG/InfoText");
+        EXPECT_EQ(win["text"], c.winText);
+        EXPECT_EQ(win["sourceText"], "Congratulations!\nYou got all the items");
+        const std::vector<std::string> said = SaidInLog();
+        ASSERT_FALSE(said.empty());
+        EXPECT_EQ(said.front(), c.tutorial);
+        EXPECT_EQ(said.back(), std::string(c.winText).replace(std::string(c.winText).find('\n'), 1, " ") + ".");
+    }
+}
 
 // The app can go to the background at any moment, also before the scene's components have started.
 TEST_F(ShoppingRoad, GoingToTheBackgroundAsTheSceneOpensIsHarmless) {
