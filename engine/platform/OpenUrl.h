@@ -22,8 +22,9 @@ public:
     virtual bool Open(const std::string& url) = 0;
 };
 
-// The system's browser, through SDL_OpenURL: on the desktop it starts "xdg-open" directly, the
-// address as its only argument; in the browser build it opens a new tab.
+// The desktop's browser, through SDL_OpenURL, which starts "xdg-open" directly with the address as
+// its only argument. The browser build opens a new tab from the page instead, with no way back to
+// the game's page from it.
 class SystemBrowser : public Browser {
 public:
     bool Open(const std::string& url) override;
