@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL 2.26's audio code calls autoResumeAudioContext, which this Emscripten keeps out of the
 // module unless something of its own uses it: browsers start an AudioContext suspended until the
 // first click or key press, so resume it then.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Links every library the browser build needs and touches each once, so a broken wasm build of
 // one of them shows here and not deep inside the game. Prints "probe ok" when all of them work.
 #include <SDL.h>
