@@ -14,6 +14,7 @@
 #include "menu/AnimationEvents.h"
 #include "menu/MenuManager.h"
 #include "shell/GlobalVariables.h"
+#include "shell/ParentsCorner.h"
 #include "shell/PlayHistory.h"
 #include "shell/PlayTimeBudget.h"
 
@@ -58,7 +59,7 @@ void PlayTimeKeeper::NoteRound(const Scene& scene) {
 }
 
 void PlayTimeKeeper::CountFrame() {
-    if (away_ || MenuManager::gamePaused) return;
+    if (away_ || MenuManager::gamePaused || ParentsCorner::IsOpen()) return;
     fraction_ += Time::unscaledDeltaTime();
     const int whole = static_cast<int>(std::floor(fraction_));
     if (whole < 1) return;

@@ -103,10 +103,14 @@ void ParentsCorner::Close() {
     if (Showing().get() == this) Showing() = {};
 }
 
+bool ParentsCorner::IsOpen() {
+    const ParentsCorner* c = Showing().get();
+    return c && c->corner && c->corner->activeInHierarchy();
+}
+
 bool ParentsCorner::CloseShowing() {
-    ParentsCorner* c = Showing().get();
-    if (!c || !c->corner || !c->corner->activeInHierarchy()) return false;
-    c->Close();
+    if (!IsOpen()) return false;
+    Showing()->Close();
     return true;
 }
 

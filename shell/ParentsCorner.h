@@ -48,6 +48,8 @@ public:
 
     // The back key's part: closes the corner if one shows, and says whether it did.
     static bool CloseShowing();
+    // Whether a grown-up has the corner open: that time is theirs, not the child's play.
+    static bool IsOpen();
 
 private:
     void Show();

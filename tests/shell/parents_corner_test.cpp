@@ -199,6 +199,15 @@ TEST_F(ParentsCornerRuns, TheDailyLimitIsSetOnThePlayPageAndKeptForTheNextStart)
     EXPECT_EQ(DumpObject(next.dump, std::string(kCorner) + "/PlayPage/DailyLimit/Value")->at("text"), "15 min");
 }
 
+// A grown-up reading the corner does not use up the child's play time.
+TEST_F(ParentsCornerRuns, TimeInTheCornerIsNotCountedAsPlay) {
+    const RunResult r = Start(Opening() + "at 3 dump " + dir / "open.json\n", 60 * 20);
+    const nlohmann::json open = nlohmann::json::parse(dir.Read("open.json"));
+    ASSERT_TRUE(Shown(open, std::string(kCorner) + "/Panel"));
+    EXPECT_EQ(r.dump["prefs"][PlayTimeBudget::kSecondsKey], open["prefs"][PlayTimeBudget::kSecondsKey]);
+    EXPECT_GE(open["prefs"][PlayTimeBudget::kSecondsKey].get<int>(), 1) << "the time before the corner opened counts";
+}
+
 TEST_F(ParentsCornerRuns, OneSwitchPlayIsTurnedOnThereAndStepsTheFocusFromTheNextStart) {
     const RunResult r = Start(Opening() + TapAt(2.5, kPlayTime) + TapAt(2.7, kSwitchScan) + "at 3 dump " + dir / "open.json\n");
     const nlohmann::json open = nlohmann::json::parse(dir.Read("open.json"));
