@@ -92,6 +92,14 @@ Picture RingShape() {
     return {r.ToSurface()};
 }
 
+// The keyboard focus ring: sliced through its middle, so it rounds a square target's corners
+// and becomes a long rounded frame round a wide card instead of stretching into an oval.
+Picture FocusRing() {
+    Picture ring = RingShape();
+    ring.borders = {63, 63, 63, 63};
+    return ring;
+}
+
 Picture BarBackground() {
     constexpr float l = 4, t = 4, rt = 156, b = 52, radius = 22, rim = 5;
     Raster r(160, 56);
@@ -193,7 +201,7 @@ struct EngineShape {
 
 constexpr EngineShape kEngineShapes[] = {
     {"panel", Panel}, {"popup", Popup}, {"button", Button}, {"button_round", ButtonRound},
-    {"circle", CircleShape}, {"soft_circle", SoftCircle}, {"star_shape", StarShape}, {"ring", RingShape},
+    {"circle", CircleShape}, {"soft_circle", SoftCircle}, {"star_shape", StarShape}, {"ring", RingShape}, {"focus_ring", FocusRing},
     {"sparkle", Sparkle}, {"bar_bg", BarBackground}, {"bar_fill", BarFill}, {"gradient_vertical", GradientVertical},
     {"white", White}, {"checkmark", Checkmark}, {"cross", Cross}, {"arrow_left", ArrowLeftIcon},
     {"arrow_right", ArrowRightIcon}, {"pause_icon", PauseIcon}, {"play_icon", PlayIcon}, {"home_icon", HomeIcon},

@@ -22,7 +22,7 @@ namespace md {
 namespace {
 
 constexpr const char* kRingName = "FocusRing";
-constexpr const char* kRingPicture = "ring";
+constexpr const char* kRingPicture = "focus_ring";
 
 struct State {
     std::vector<std::function<void(std::vector<FocusTarget>&)>> sources;
@@ -160,6 +160,7 @@ void ShowRing(const FocusTarget* t) {
         ring.transform().EnsureRect();
         Image& image = ring.AddComponent<Image>();
         image.sprite = SpriteLibrary::Find(kRingPicture);
+        image.imageType = Image::Type::Sliced;
         image.raycastTarget = false;
         s.ring = Ref<SceneObject>(&ring);
     }
