@@ -2,6 +2,7 @@
 #include "engine/core/Catalogue.h"
 
 #include <cctype>
+#include <unordered_set>
 
 namespace md {
 namespace {
@@ -167,6 +168,7 @@ bool AllEmpty(const std::vector<std::string>& texts) {
 Catalogue Catalogue::Parse(std::string_view text, const std::string& file) {
     Catalogue c;
     bool headerSeen = false;
+    std::unordered_set<std::string> pluralKeys;  // the entries with an English plural: they need every form
     PoReader(text, file).Read([&](const Entry& e) {
         if (e.english.empty() && !e.hasContext) {
             c.header_ = e.translations.front();
@@ -174,7 +176,9 @@ Catalogue Catalogue::Parse(std::string_view text, const std::string& file) {
             return;
         }
         if (e.fuzzy || AllEmpty(e.translations)) return;
-        c.entries_[Key(e.context, e.english)] = e.translations;
+        const std::string key = Key(e.context, e.english);
+        if (!e.englishPlural.empty()) pluralKeys.insert(key);
+        c.entries_[key] = e.translations;
     });
     if (!headerSeen) throw CatalogueError(file + ": expected a header (the entry with an empty msgid)");
     const std::string plural = c.HeaderValue("Plural-Forms");
@@ -186,7 +190,7 @@ Catalogue Catalogue::Parse(std::string_view text, const std::string& file) {
         }
     }
     for (const auto& [key, texts] : c.entries_)
-        if (texts.size() > 1 && static_cast<int>(texts.size()) != c.plural_.forms())
+        if ((texts.size() > 1 || pluralKeys.contains(key)) && static_cast<int>(texts.size()) != c.plural_.forms())
             throw CatalogueError(file + ": \"" + key.substr(key.find('\4') + 1) + "\": expected " + std::to_string(c.plural_.forms()) +
                                  " plural forms, as the header's Plural-Forms says");
     return c;

@@ -157,13 +157,22 @@ PluralRule PluralRule::Parse(const std::string& header) {
         throw PluralRuleError("plural rule \"" + header + "\": expected nplurals from 1 to 9");
     rule.forms_ = forms[0] - '0';
     rule.expression_ = Setting(header, "plural");
-    // Every count a game shows must land on one of the forms.
+    // Every count a game shows must land on one of the forms (a rule's result is unsigned, as
+    // gettext reckons it: "1-n" for 2 is no form, not form -1).
     for (unsigned long n = 0; n <= 1000; ++n)
-        if (rule.FormFor(n) >= rule.forms_)
+        if (Evaluator(rule.expression_, n).Whole() >= static_cast<unsigned long>(rule.forms_))
             throw PluralRuleError("plural rule \"" + header + "\": the count " + std::to_string(n) + " has no form");
     return rule;
 }
 
-int PluralRule::FormFor(unsigned long n) const { return static_cast<int>(Evaluator(expression_, n).Whole()); }
+int PluralRule::FormFor(unsigned long n) const {
+    // A count past those checked that finds no form, or divides by zero, takes the first form.
+    try {
+        const unsigned long form = Evaluator(expression_, n).Whole();
+        return form < static_cast<unsigned long>(forms_) ? static_cast<int>(form) : 0;
+    } catch (const PluralRuleError&) {
+        return 0;
+    }
+}
 
 }  // namespace md

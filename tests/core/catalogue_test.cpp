@@ -98,6 +98,10 @@ TEST(Catalogue, ADamagedFileNamesItsLineAndWhatWasExpected) {
         {"msgid \"\"\nmsgstr \"Plural-Forms: nplurals=3; plural=(n != 1);\\n\"\n\nmsgid \"a\"\nmsgid_plural \"as\"\n"
          "msgstr[0] \"x\"\nmsgstr[1] \"y\"\n",
          "de.po: \"a\": expected 3 plural forms, as the header's Plural-Forms says"},
+        // A plural text translated with one form only would show that form for every count.
+        {"msgid \"\"\nmsgstr \"Plural-Forms: nplurals=2; plural=(n != 1);\\n\"\n\nmsgid \"a\"\nmsgid_plural \"as\"\n"
+         "msgstr[0] \"x\"\n",
+         "de.po: \"a\": expected 2 plural forms, as the header's Plural-Forms says"},
         {"msgid \"\"\nmsgstr \"Plural-Forms: nplurals=2; plural=(n %);\\n\"\n",
          "de.po: plural rule \"(n %)\": at character 5: expected n, a number or \"(\""},
     };
@@ -131,6 +135,10 @@ TEST(PluralRule, EvaluatesTheRulesOfTheGamesLanguages) {
     }
     EXPECT_THROW(PluralRule::Parse("nplurals=2; plural=(n == 1 ? 0 : 2);"), PluralRuleError) << "2 is no form of two";
     EXPECT_THROW(PluralRule::Parse("nplurals=2; plural=n / 0;"), PluralRuleError);
+    EXPECT_THROW(PluralRule::Parse("nplurals=2; plural=1-n;"), PluralRuleError) << "below zero is no form either";
+    // Past the counts checked, a rule that finds no form gives the first.
+    EXPECT_EQ(PluralRule::Parse("nplurals=2; plural=(n > 1000 ? 7 : n != 1);").FormFor(5000), 0);
+    EXPECT_EQ(PluralRule::Parse("nplurals=2; plural=(n != 1) + 0 * (n / (n - 5000));").FormFor(5000), 0) << "divides by zero";
     EXPECT_THROW(PluralRule::Parse("plural=(n != 1);"), PluralRuleError);
     EXPECT_THROW(PluralRule::Parse("nplurals=2; plural=" + std::string(5000, '(') + "n" + std::string(5000, ')') + ";"), PluralRuleError)
         << "nested too deeply";
