@@ -156,6 +156,8 @@ void ShowRing(const FocusTarget* t) {
     }
     Canvas& top = *canvases.back();
     if (!s.ring || &s.ring->transform().parent()->gameObject() != &top.gameObject()) {
+        // A canvas came on top (an ad, a popup): the ring moves there, and the old one goes.
+        if (s.ring) Destroy(*s.ring);
         SceneObject& ring = SceneObject::Create(kRingName, top.transform());
         ring.transform().EnsureRect();
         Image& image = ring.AddComponent<Image>();

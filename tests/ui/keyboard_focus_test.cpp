@@ -87,6 +87,15 @@ TEST_F(KeyboardFocusTest, WhatAPopupCoversIsLeftOut) {
     EXPECT_EQ(names, (std::vector<std::string>{"Top", "Left", "Middle"}));
 }
 
+// An ad's canvas coming on top takes the ring along: no frozen copy stays behind.
+TEST_F(KeyboardFocusTest, TheRingMovesToACanvasThatComesOnTop) {
+    Key(Input::Key::Tab);
+    MakeCanvas(999).SetName("Ad");
+    Key(Input::Key::Tab);
+    EXPECT_TRUE(Find::Require("Ad/FocusRing").activeSelf());
+    EXPECT_EQ(Find::Object("Canvas/FocusRing"), nullptr);
+}
+
 TEST_F(KeyboardFocusTest, AFingersPressHidesTheRing) {
     Key(Input::Key::Tab);
     ASSERT_TRUE(Find::Require("Canvas/FocusRing").activeSelf());
