@@ -19,8 +19,7 @@ struct Entry {
 
 // The first day the history keeps at `now`.
 std::string OldestDay(const DateTime& now) {
-    const DateTime midnight = *DateTime::ParseIso(PlayTimeBudget::DateOf(now) + "T00:00:00");
-    return PlayTimeBudget::DateOf(midnight.AddSeconds(-86400.0 * (PlayTimeBudget::kHistoryDays - 1)));
+    return PlayTimeBudget::DayBefore(PlayTimeBudget::DateOf(now), PlayTimeBudget::kHistoryDays - 1);
 }
 
 std::vector<Entry> ReadRounds() {

@@ -36,7 +36,7 @@ std::string WhenText(const std::string& iso, const DateTime& now) {
     if (iso.size() < 16) return N_("not yet");
     const std::string day = iso.substr(0, 10), time = iso.substr(11, 5);
     const std::string today = PlayTimeBudget::DateOf(now);
-    const std::string yesterday = PlayTimeBudget::DateOf(DateTime::ParseIso(today + "T00:00:00")->AddSeconds(-86400));
+    const std::string yesterday = PlayTimeBudget::DayBefore(today, 1);
     if (day == today) return FillIn(Tr("today {time}"), "time", time);
     if (day == yesterday) return FillIn(Tr("yesterday {time}"), "time", time);
     // TRANSLATORS: a day of the last week: its short weekday, day of the month and month number.

@@ -14,6 +14,7 @@ namespace md {
 namespace {
 
 constexpr double kSecondsPerDay = 86400;
+constexpr int kMinutesPerDay = 24 * 60;
 
 // A damaged value is reported once for what it holds, not on every frame that reads it.
 void WarnOnce(const std::string& message) {
@@ -52,7 +53,10 @@ std::string CountedDay(const DateTime& now) {
 bool StoredDayIs(const std::string& day) { return StoredDay(day) == day; }
 
 double SecondsOn(const std::string& day) { return StoredDayIs(day) ? StoredNonNegative(PlayTimeBudget::kSecondsKey) : 0; }
-int ExtraOn(const std::string& day) { return StoredDayIs(day) ? StoredNonNegative(PlayTimeBudget::kExtraKey) : 0; }
+// A day's extra minutes, at most a day's worth (a damaged value cannot overflow the sums).
+int ExtraOn(const std::string& day) {
+    return StoredDayIs(day) ? std::min(StoredNonNegative(PlayTimeBudget::kExtraKey), kMinutesPerDay) : 0;
+}
 
 std::vector<PlayTimeBudget::Day> ReadHistory() {
     std::vector<PlayTimeBudget::Day> days;
@@ -62,7 +66,8 @@ std::vector<PlayTimeBudget::Day> ReadHistory() {
         const size_t eq = entry.find('=');
         char* end = nullptr;
         const double seconds = eq == std::string::npos ? -1 : std::strtod(entry.c_str() + eq + 1, &end);
-        if (eq == std::string::npos || !IsDate(entry.substr(0, eq)) || end == entry.c_str() + eq + 1 || *end || seconds < 0) {
+        if (eq == std::string::npos || !IsDate(entry.substr(0, eq)) || end == entry.c_str() + eq + 1 || *end ||
+            !(seconds >= 0 && seconds <= kSecondsPerDay)) {
             WarnOnce(std::string("preference ") + PlayTimeBudget::kHistoryKey + ": \"" + entry + "\" is not DAY=SECONDS; that entry is left out");
             continue;
         }
@@ -71,18 +76,13 @@ std::vector<PlayTimeBudget::Day> ReadHistory() {
     return days;
 }
 
-std::string DayBefore(const std::string& day, int daysBack) {
-    const DateTime midnight = *DateTime::ParseIso(day + "T00:00:00");
-    return PlayTimeBudget::DateOf(midnight.AddSeconds(-kSecondsPerDay * daysBack));
-}
-
 // Starts counting `today`: the day counted so far goes into the history, which keeps only the days
 // the history page shows.
 void RollOverTo(const std::string& today) {
     std::vector<PlayTimeBudget::Day> days = ReadHistory();
     const std::string previous = Prefs::GetString(PlayTimeBudget::kDayKey);
     if (IsDate(previous)) days.insert(days.begin(), {previous, static_cast<double>(StoredNonNegative(PlayTimeBudget::kSecondsKey))});
-    const std::string oldest = DayBefore(today, PlayTimeBudget::kHistoryDays - 1);
+    const std::string oldest = PlayTimeBudget::DayBefore(today, PlayTimeBudget::kHistoryDays - 1);
     std::string text;
     for (const PlayTimeBudget::Day& d : days) {
         if (d.date < oldest || d.date >= today) continue;
@@ -108,11 +108,16 @@ std::string BeginCounting(const DateTime& now) {
 
 std::string PlayTimeBudget::DateOf(const DateTime& t) { return t.Iso().substr(0, 10); }
 
+std::string PlayTimeBudget::DayBefore(const std::string& day, int daysBack) {
+    const DateTime midnight = *DateTime::ParseIso(day + "T00:00:00");
+    return DateOf(midnight.AddSeconds(-kSecondsPerDay * daysBack));
+}
+
 int PlayTimeBudget::LimitMinutes() {
     const int stored = Prefs::GetInt(kLimitKey, 0);
     int nearest = 0;
     for (int choice : kChoices)
-        if (std::abs(choice - stored) < std::abs(nearest - stored)) nearest = choice;
+        if (std::llabs(0LL + choice - stored) < std::llabs(0LL + nearest - stored)) nearest = choice;
     if (nearest != stored)
         WarnOnce(std::string("preference ") + kLimitKey + " holds " + std::to_string(stored) +
                  ", not one of 0, 10, 15, 20, 30, 45, 60 minutes; " + std::to_string(nearest) + " is used");

@@ -61,6 +61,8 @@ public:
 
     // "YYYY-MM-DD" of a moment.
     static std::string DateOf(const DateTime& t);
+    // "YYYY-MM-DD" of the day `daysBack` days before the day `day` ("YYYY-MM-DD").
+    static std::string DayBefore(const std::string& day, int daysBack);
 };
 
 }  // namespace md

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "shell/PlayHistory.h"
@@ -141,6 +143,29 @@ TEST_F(PlayTimeBudgetTest, DamagedValuesAreNamedAndNothingPlayedIsLost) {
     Prefs::SetString(PlayTimeBudget::kHistoryKey, "2026-05-02=40;2026-05-01=lots");
     const auto days = PlayTimeBudget::LastDays(At("2026-05-04T10:00:00"));
     EXPECT_EQ(days[4].seconds, 40);
+}
+
+// Values out of all reason (a file edited by hand, or damaged) are read as the nearest sensible
+// ones, and no sum overflows.
+TEST_F(PlayTimeBudgetTest, ValuesOutOfReasonAreReadAsSensibleOnes) {
+    test::ExpectLoggedWarning("preference ParentsDailyMinutes holds -2147483648");
+    Prefs::SetInt(PlayTimeBudget::kLimitKey, std::numeric_limits<int>::min());
+    EXPECT_EQ(PlayTimeBudget::LimitMinutes(), 0);
+
+    for (const char* entry : {"2026-05-03=1e300", "2026-05-02=nan", "2026-05-02=inf", "2026-05-02=90000"})
+        test::ExpectLoggedWarning(std::string("preference PlayTimeHistory: \"") + entry + "\" is not DAY=SECONDS");
+    Prefs::SetString(PlayTimeBudget::kHistoryKey, "2026-05-03=1e300;2026-05-02=nan;2026-05-02=inf;2026-05-02=90000;2026-05-01=40");
+    const auto days = PlayTimeBudget::LastDays(At("2026-05-04T10:00:00"));
+    EXPECT_EQ(days[3].seconds, 40);
+    EXPECT_EQ(days[4].seconds, 0);
+    EXPECT_EQ(days[5].seconds, 0);
+
+    Prefs::SetInt(PlayTimeBudget::kLimitKey, 10);
+    Played("2026-05-04", 100);
+    Prefs::SetInt(PlayTimeBudget::kExtraKey, std::numeric_limits<int>::max());
+    EXPECT_EQ(PlayTimeBudget::SecondsLeft(At("2026-05-04T10:00:00")), (10 + 24 * 60) * 60 - 100) << "at most a day's extra minutes";
+    PlayTimeBudget::AddTenMinutes(At("2026-05-04T10:00:00"));
+    EXPECT_GT(PlayTimeBudget::SecondsLeft(At("2026-05-04T10:00:00")), 0);
 }
 
 TEST_F(PlayTimeBudgetTest, ADamagedRoundEntryIsNamedAndTheOthersCount) {
