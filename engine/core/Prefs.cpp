@@ -26,6 +26,8 @@ namespace {
 // Far above any real file (a few hundred bytes); a larger one is not ours to read. Saves are
 // refused above it too, so that what the game writes it can always read back.
 constexpr size_t kLargestFile = 1 << 20;
+// A save writes a file named PREFS.tmp-PID-N and renames it over the preferences.
+constexpr const char* kTemporaryInfix = ".tmp-";
 
 struct OpenFile {
     std::string path;
@@ -120,11 +122,33 @@ bool TakeLock(const std::string& path) {
 #endif
 }
 
+// This copy alone writes beside the file: it holds the lock (the browser runs one copy per storage).
+bool WritesAlone() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    return File().lockFd >= 0;
+#endif
+}
+
+// Removes the temporary files a save cut short (the game killed, the power gone) left beside
+// `path`. Only the copy holding the lock writes them, so none of them is still being written.
+void RemoveLeftoverTemporaries(const std::string& path) {
+    std::error_code ec;
+    const fs::path target(path);
+    const std::string prefix = target.filename().string() + kTemporaryInfix;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with(prefix) && fs::is_regular_file(it->symlink_status())) fs::remove(it->path(), ec);
+    }
+}
+
 // Writes `text` to a new file beside `path` and renames it over `path`. Empty when done, else what
 // failed, with the system's reason.
 std::string WriteAtomically(const std::string& path, const std::string& text) {
     std::string tmp;
-    int fd = CreateUnique(path, ".tmp-", tmp);
+    int fd = CreateUnique(path, kTemporaryInfix, tmp);
     if (fd < 0) return "cannot create a temporary file beside it: " + Reason(errno);
     std::string failure;
     for (size_t done = 0; failure.empty() && done < text.size();) {
@@ -170,6 +194,7 @@ bool Prefs::Open(const std::string& path) {
         Log::Warning("Another copy of the game is using the preferences file \"" + path +
                      "\"; this copy reads it but will not save, so progress made here is not kept");
     }
+    if (WritesAlone()) RemoveLeftoverTemporaries(path);
     if (!exists) return true;  // first start: nothing stored yet
     RegularFileReading file = ReadRegularFile(path, kLargestFile);
     if (file.outcome == RegularFileReading::NotRegular) {

@@ -207,6 +207,20 @@ TEST_F(PrefsTest, APathThatIsNotARegularFileIsRefusedAndLeftAsItIs) {
 
 // A link put where a temporary file might go is never written through: the save makes a new file
 // of its own.
+// A save cut short (the game killed, the power gone) leaves its temporary file; the next start
+// clears it away, and nothing else.
+TEST_F(PrefsTest, TemporaryFilesOfASaveCutShortAreClearedAtTheNextStart) {
+    { std::ofstream(file) << R"({"ShoppingTut": 1})"; }
+    for (const char* name : {"prefs.json.tmp-4242-1", "prefs.json.tmp-4242-2", "other.json.tmp-4242-1", "prefs.json.tmpl"})
+        std::ofstream(dir / name) << R"({"half)";
+    ASSERT_TRUE(Prefs::Open(file));
+    EXPECT_EQ(Prefs::GetInt("ShoppingTut"), 1);
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp-4242-1"));
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp-4242-2"));
+    EXPECT_TRUE(fs::exists(dir / "other.json.tmp-4242-1"));
+    EXPECT_TRUE(fs::exists(dir / "prefs.json.tmpl"));
+}
+
 TEST_F(PrefsTest, ALinkBesideTheFileIsNeverFollowed) {
     const fs::path other = dir / "other.txt";
     { std::ofstream(other) << "not the game's"; }
