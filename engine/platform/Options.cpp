@@ -72,12 +72,16 @@ std::string HelpText() {
 std::string VersionText() { return std::string("marketday ") + MD_VERSION + "\n"; }
 
 std::string DefaultLogPath() {
+#ifdef __EMSCRIPTEN__
+    return "";  // a page's files are out of anyone's sight: its log is the browser's console
+#else
     namespace fs = std::filesystem;
     fs::path base;
     if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) base = xdg;
     else if (const char* home = std::getenv("HOME"); home && *home) base = fs::path(home) / ".cache";
     else return "";
     return (base / "marketday" / "marketday.log").string();
+#endif
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, OptionsError& error) {

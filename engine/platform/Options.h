@@ -44,7 +44,8 @@ std::string UsageLine();
 std::string HelpText();
 std::string VersionText();
 // The log of a run in a window when no --log names one: marketday.log in the user's cache folder
-// ($XDG_CACHE_HOME/marketday, else ~/.cache/marketday). Headless runs log to standard error.
+// ($XDG_CACHE_HOME/marketday, else ~/.cache/marketday); none in the browser, whose console shows it.
+// Headless runs log to standard error.
 std::string DefaultLogPath();
 
 }  // namespace md
