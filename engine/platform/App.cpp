@@ -35,6 +35,7 @@
 #include "engine/platform/StateDump.h"
 #include "engine/platform/GameWindow.h"
 #include "engine/platform/SystemLanguages.h"
+#include "engine/platform/WebRequest.h"
 #include "engine/render/Screen.h"
 
 namespace md {
@@ -45,6 +46,8 @@ namespace {
 constexpr long kDefaultHeadlessFrames = 300;
 // Far above the longest script a bot plays (a command is some thirty bytes).
 constexpr size_t kLargestInputScript = 16 << 20;
+// How long a closing game waits for its web requests to end (they are told to stop at once).
+constexpr double kClosingWaitSeconds = 2;
 
 // The physics world, and presses on colliders once the user interface has had the pointer.
 void InstallPhysics() {
@@ -196,6 +199,8 @@ void GameSession::Frame(double dt) {
 void GameSession::End() {
     Engine::ApplicationQuit();
     Prefs::Save();
+    // A request still out ends before the program tears down the network library under it.
+    WebRequest::StopAll(kClosingWaitSeconds);
     if (!options_.dumpFile.empty()) WriteStateDump(options_.dumpFile);
     if (!options_.screenshotFile.empty() && screenshot) screenshot(options_.screenshotFile);
 }

@@ -19,6 +19,9 @@ public:
     // A time-out outside (0, kLongestTimeout] seconds ends the request at once with an error.
     static std::shared_ptr<WebRequest> Get(const std::string& url, double timeoutSeconds = 10.0);
     static constexpr double kLongestTimeout = 3600;
+    // The game is closing: the requests still out end now, and this waits up to `waitSeconds` for
+    // them to leave the network library, which must not be torn down under them.
+    static void StopAll(double waitSeconds);
 
     bool isDone() const { return done_.load(); }
     // Only meaningful once done.
@@ -33,7 +36,8 @@ private:
     // The platform's part (WebRequestDesktop.cpp, WebRequestBrowser.cpp): sends the checked
     // request; the request stays alive until it ends.
     static void Start(std::shared_ptr<WebRequest> request, double timeoutSeconds);
-    void Run(double timeoutSeconds);  // the desktop's request itself, on its thread
+    // The desktop's request itself, on its thread; `stopsAtStart` counts the StopAll calls before it.
+    void Run(double timeoutSeconds, unsigned stopsAtStart);
     std::string url_, body_, error_;
     long status_ = 0;
     std::atomic<bool> done_{false};

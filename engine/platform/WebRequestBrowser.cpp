@@ -4,14 +4,13 @@
 
 #include <emscripten/fetch.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 
 namespace md {
 
 namespace {
-// Nobody needs a huge answer; keep at most a megabyte of it.
+// Nobody needs a huge answer: a longer one fails the request, as on the desktop.
 constexpr size_t kLongestBody = 1u << 20;
 }  // namespace
 
@@ -27,8 +26,10 @@ void WebRequest::Start(std::shared_ptr<WebRequest> request, double timeoutSecond
         auto* held = static_cast<std::shared_ptr<WebRequest>*>(fetch->userData);
         WebRequest& r = **held;
         r.status_ = fetch->status;
-        if (ok) {
-            r.body_.assign(fetch->data, std::min<size_t>(fetch->numBytes, kLongestBody));
+        if (ok && fetch->numBytes > kLongestBody) {
+            r.error_ = "the answer is longer than a megabyte";
+        } else if (ok) {
+            r.body_.assign(fetch->data, fetch->numBytes);
         } else {
             // The page is told no more than this: a refused cross-site request looks the same.
             r.error_ = fetch->status == 0 ? "the request failed: no answer, a time-out or a refused cross-site request"
@@ -42,5 +43,8 @@ void WebRequest::Start(std::shared_ptr<WebRequest> request, double timeoutSecond
     attr.onerror = [](emscripten_fetch_t* fetch) { finish(fetch, false); };
     emscripten_fetch(&attr, (*static_cast<std::shared_ptr<WebRequest>*>(attr.userData))->url_.c_str());
 }
+
+void WebRequest::StopAll(double) {}  // the page's fetches end with the page
+
 
 }  // namespace md

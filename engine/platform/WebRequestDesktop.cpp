@@ -5,6 +5,9 @@
 #include <curl/curl.h>
 #include <dlfcn.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <type_traits>
 
@@ -33,6 +36,26 @@ struct CurlLibrary {
     bool ready = false;
 };
 
+// The requests whose threads are in the network library, and how many times all were told to stop.
+// Never destroyed: a thread that outlasts the closing wait may still touch it after the program's
+// statics are gone.
+struct RequestsOut {
+    std::mutex lock;
+    std::condition_variable ended;
+    int count = 0;
+    std::atomic<unsigned> stops{0};
+};
+RequestsOut& Out() {
+    static RequestsOut* out = new RequestsOut;
+    return *out;
+}
+
+// Asked by the network library while a request runs (`started` holds the stop count when it
+// began): a stop since then ends it.
+int KeepGoing(void* started, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return Out().stops.load() != *static_cast<const unsigned*>(started) ? 1 : 0;
+}
+
 const CurlLibrary& Curl() {
     static const CurlLibrary curl = [] {
         CurlLibrary c;
@@ -54,11 +77,31 @@ const CurlLibrary& Curl() {
 }  // namespace
 
 void WebRequest::Start(std::shared_ptr<WebRequest> request, double timeoutSeconds) {
+    unsigned stops = 0;
+    {
+        RequestsOut& out = Out();
+        std::lock_guard hold(out.lock);
+        ++out.count;
+        stops = out.stops;
+    }
     // The worker keeps the request alive until it ends, so dropping it never waits for the network.
-    std::thread([r = std::move(request), timeoutSeconds] { r->Run(timeoutSeconds); }).detach();
+    std::thread([r = std::move(request), timeoutSeconds, stops] {
+        r->Run(timeoutSeconds, stops);
+        RequestsOut& out = Out();
+        std::lock_guard hold(out.lock);
+        --out.count;
+        out.ended.notify_all();
+    }).detach();
 }
 
-void WebRequest::Run(double timeoutSeconds) {
+void WebRequest::StopAll(double waitSeconds) {
+    RequestsOut& out = Out();
+    std::unique_lock hold(out.lock);
+    ++out.stops;
+    out.ended.wait_for(hold, std::chrono::duration<double>(waitSeconds), [&] { return out.count == 0; });
+}
+
+void WebRequest::Run(double timeoutSeconds, unsigned stopsAtStart) {
     const CurlLibrary& lib = Curl();
     CURL* curl = lib.ready ? lib.easyInit() : nullptr;
     if (!curl) {
@@ -76,6 +119,9 @@ void WebRequest::Run(double timeoutSeconds) {
     lib.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000));
     lib.easySetopt(curl, CURLOPT_WRITEFUNCTION, Collect);
     lib.easySetopt(curl, CURLOPT_WRITEDATA, &body_);
+    lib.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, KeepGoing);
+    lib.easySetopt(curl, CURLOPT_XFERINFODATA, &stopsAtStart);
     CURLcode rc = lib.easyPerform(curl);
     if (rc != CURLE_OK) error_ = lib.easyStrerror(rc);
     lib.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status_);

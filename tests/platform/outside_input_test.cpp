@@ -9,6 +9,11 @@
 #include <limits>
 #include <thread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "engine/core/Registry.h"
 #include "engine/platform/App.h"
 #include "engine/platform/InputScript.h"
@@ -83,6 +88,23 @@ TEST(WebRequest, ATimeOutThatIsNoPositiveNumberOfSecondsEndsTheRequestAtOnce) {
         EXPECT_FALSE(req->succeeded());
         EXPECT_NE(req->error().find("time-out"), std::string::npos) << req->error();
     }
+}
+
+// A closing game ends a request that waits on a server that never answers.
+TEST(WebRequest, AClosingGameEndsTheRequestsStillOut) {
+    const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+    ASSERT_EQ(::listen(server, 1), 0);  // takes the connection and never answers
+    socklen_t size = sizeof at;
+    ::getsockname(server, reinterpret_cast<sockaddr*>(&at), &size);
+    auto silent = WebRequest::Get("http://127.0.0.1:" + std::to_string(ntohs(at.sin_port)) + "/", 600);
+    WebRequest::StopAll(30);
+    EXPECT_TRUE(silent->isDone()) << "ended long before its time-out of ten minutes";
+    EXPECT_FALSE(silent->succeeded());
+    ::close(server);
 }
 
 }  // namespace
