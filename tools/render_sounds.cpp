@@ -237,13 +237,15 @@ int main(int argc, char** argv) {
     const std::string credit = argv[2];
     for (const Score& score : md::GameScores()) {
         const fs::path path = outDir / md::score::RenderedFile(score);
+        // Written beside and renamed, so that a failed render leaves no half file behind.
+        const fs::path part = path.string() + ".part";
         try {
             fs::create_directories(path.parent_path());
-            // Written beside and renamed, so that a failed render leaves no half file behind.
-            const fs::path part = path.string() + ".part";
             WriteOgg(Render(score, soundBank), score.name, credit, part);
             fs::rename(part, path);
         } catch (const std::exception& e) {
+            std::error_code ignored;
+            fs::remove(part, ignored);
             std::fprintf(stderr, "%s: the sound \"%s\" cannot be rendered to %s: %s\n", argv[0], score.name.c_str(),
                          path.c_str(), e.what());
             return 1;

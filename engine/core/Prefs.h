@@ -28,8 +28,9 @@ struct PrefsPathError : std::runtime_error {
 class Prefs {
 public:
     // Reads the store from `path` (missing file: empty store). Returns false when the file, or some
-    // of its values, could not be read and the file was moved aside. Throws PrefsPathError when
-    // the path is empty or not a regular file.
+    // of its values, could not be read: the file was then moved aside, or, when another copy holds
+    // it or it could not be moved, left as it is and never written by this run. Throws
+    // PrefsPathError when the path is empty or not a regular file.
     static bool Open(const std::string& path);
     // The file in the user's data folder: $XDG_DATA_HOME/marketday/prefs.json, or
     // ~/.local/share/marketday/prefs.json.

@@ -2,7 +2,7 @@
 // The browser's window loop: the page's animation frames drive the game, one frame each, on the
 // page's one thread; nothing blocks or sleeps. The canvas is kept at its size on the page times the
 // screen's pixel ratio, so the picture stays sharp on dense screens. Orientation and full screen
-// go to the page (web/marketday.js), which locks the screen where the browser allows it and
+// go to the page (web/marketday-page.js), which locks the screen where the browser allows it and
 // shows a "turn your tablet" picture where it cannot; addresses open in a new tab; the preference
 // file lives in the browser's storage (mounted before the game starts, web/pre.js) and is copied
 // there after every save. The page reads the state through md_state_dump and md_scene_name.
@@ -23,7 +23,7 @@
 #include "engine/platform/OpenUrl.h"
 #include "engine/platform/StateDump.h"
 
-// The page's side (web/pre.js and web/marketday.js); each does nothing on a page without it.
+// The page's side (web/pre.js and web/marketday-page.js); each does nothing on a page without it.
 EM_JS(void, md_page_want_orientation, (int portrait, int any), {
     if (Module.marketDayPage) Module.marketDayPage.wantOrientation(portrait ? 'portrait' : 'landscape', !!any);
 });
