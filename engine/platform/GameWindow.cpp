@@ -184,7 +184,10 @@ std::unique_ptr<GameWindow> GameWindow::Open(GameSession& session, int width, in
     Screen::SetSize(w->frames_->width(), w->frames_->height());
     FrameDrawer::SetRenderer(w->frames_.get());
     SetAudioBackend(MakeMixerBackend());
-    window_platform::InstallServices();
+    // The voice speaks the language in use, and follows it when it changes.
+    Speech::SetSynthesiser(MakeVoice(Language::Code()));
+    Language::SetListener([] { Speech::SetSynthesiser(MakeVoice(Language::Code())); });
+    SetBrowser(window_platform::MakeBrowser());
     if (session.setup().windowAds) SetAds(session.setup().windowAds());
     Screen::SetListener({[window](ScreenOrientation o) { window_platform::FollowOrientation(window, o); },
                          [](int timeout) {

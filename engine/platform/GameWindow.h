@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/platform/App.h"
+#include "engine/platform/OpenUrl.h"
 #include "engine/render/Screen.h"
 
 struct SDL_Window;
@@ -54,8 +55,8 @@ private:
 
 // The platform's side of the window, in its loop's file.
 namespace window_platform {
-// The browser to open passed addresses in, the speech synthesiser.
-void InstallServices();
+// Where passed addresses open: the desktop's own browser, or a new tab of the page.
+std::unique_ptr<Browser> MakeBrowser();
 // What the window does when the game asks for an orientation, full screen or a window size.
 void FollowOrientation(SDL_Window* window, ScreenOrientation orientation);
 void SetFullScreen(SDL_Window* window, bool full);

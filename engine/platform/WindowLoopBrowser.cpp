@@ -13,9 +13,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/audio/Speech.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Language.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
@@ -109,12 +107,7 @@ void BrowserFrame() {
 
 namespace window_platform {
 
-void InstallServices() {
-    // The voice speaks the language in use, and follows it when it changes.
-    Speech::SetSynthesiser(MakeVoice(Language::Code()));
-    Language::SetListener([] { Speech::SetSynthesiser(MakeVoice(Language::Code())); });
-    SetBrowser(std::make_unique<PageBrowser>());
-}
+std::unique_ptr<Browser> MakeBrowser() { return std::make_unique<PageBrowser>(); }
 
 void FollowOrientation(SDL_Window*, ScreenOrientation o) {
     const bool portrait = o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown;

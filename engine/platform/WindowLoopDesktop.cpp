@@ -7,8 +7,6 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/audio/Speech.h"
-#include "engine/core/Language.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/GameWindow.h"
 #include "engine/platform/OpenUrl.h"
@@ -17,12 +15,7 @@ namespace md {
 
 namespace window_platform {
 
-void InstallServices() {
-    // The voice speaks the language in use, and follows it when it changes.
-    Speech::SetSynthesiser(MakeVoice(Language::Code()));
-    Language::SetListener([] { Speech::SetSynthesiser(MakeVoice(Language::Code())); });
-    SetBrowser(std::make_unique<SystemBrowser>());
-}
+std::unique_ptr<Browser> MakeBrowser() { return std::make_unique<SystemBrowser>(); }
 
 // Portrait turns the window upright, landscape lays it down.
 void FollowOrientation(SDL_Window* window, ScreenOrientation o) {
