@@ -114,8 +114,15 @@
 
   // For tests and tools, once Module.calledRun: the game's state as the desktop's --dump writes
   // it, and the active scene's name alone.
+  function dumpText() { return window.Module.UTF8ToString(window.Module._md_state_dump()); }
   window.marketDay = {
-    dump: function () { return JSON.parse(window.Module.UTF8ToString(window.Module._md_state_dump())); },
+    dump: function () { return JSON.parse(dumpText()); },
+    // The same as JSON text, taken just after the game's next frame: a tool that reads the state
+    // while the game plays then uses the time the frame leaves free instead of making the next
+    // frame late (the game's frame comes first among the animation frame's callbacks).
+    dumpAfterFrame: function () {
+      return new Promise(function (resolve) { requestAnimationFrame(function () { resolve(dumpText()); }); });
+    },
     scene: function () { return window.Module.UTF8ToString(window.Module._md_scene_name()); },
   };
 

@@ -39,7 +39,8 @@ class GamePage:
 
     # --- the state -----------------------------------------------------------------------------
     def read(self):
-        self.dump = self.chrome.evaluate("marketDay.dump()")
+        # Read between frames, as text: the frame times measured while playing stay the game's own.
+        self.dump = json.loads(self.chrome.evaluate("marketDay.dumpAfterFrame()"))
         self.objects = {}
 
         def index(o):
