@@ -8,6 +8,9 @@
     the game's own work per frame (goal: 60 a second, none over 20 ms);
   - the CPU of all Chromium's processes while the main scene stands idle (goal: under 0.15 core).
 
+The machine's load is printed before and after: on a busy machine the frame times say more about
+the others' work than about the game's (`taskset -c 8-11 scripts/web --bench` keeps it to a few cores).
+
 Usage: tests/web/browser_bench.py SITE_DIR"""
 
 import gzip
@@ -93,8 +96,17 @@ def frame_report(frames, work):
           (work_sorted[len(work) // 2], work_sorted[int(len(work) * 0.99)], work_sorted[-1]))
 
 
+def machine_load():
+    """What else the machine is doing, for reading the figures: its load beside the cores it has
+    and the cores this run may use (taskset narrows them)."""
+    with open("/proc/loadavg") as f:
+        load = f.read().split()[0]
+    return "machine load %s on %d cores; this run may use %d of them" % (load, os.cpu_count(), len(os.sched_getaffinity(0)))
+
+
 def main(site):
     site_sizes(site)
+    print(machine_load())
     server = SiteServer(site)
     chrome = Chromium()
     try:
@@ -123,6 +135,7 @@ def main(site):
         work = chrome.evaluate("marketDayBench.work")
         print("(the round: %r after %d swipes)" % (ending, swipes))
         frame_report(frames, work)
+        print(machine_load())
     finally:
         chrome.close()
         server.close()
