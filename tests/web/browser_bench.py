@@ -62,8 +62,18 @@ def site_sizes(site):
     print("first visit, compressed: %.2f MB (goal under 8 MB)" % (total_packed / 1e6))
 
 
+def _process_kind(pid):
+    """Chromium's name for a process's part: renderer, gpu-process, utility...; the browser's own has none."""
+    try:
+        with open("/proc/%d/cmdline" % pid, "rb") as f:
+            args = f.read().decode(errors="replace").replace("\0", " ").split()
+    except OSError:
+        return "browser"
+    return next((a[len("--type="):] for a in args if a.startswith("--type=")), "browser")
+
+
 def process_tree_cpu_seconds(root_pid):
-    """User and system CPU seconds of a process and all its descendants, from /proc."""
+    """User and system CPU seconds of a process and all its descendants, from /proc, by kind of process."""
     children = {}
     for entry in os.listdir("/proc"):
         if entry.isdigit():
@@ -74,15 +84,15 @@ def process_tree_cpu_seconds(root_pid):
             except OSError:
                 continue
     ticks = os.sysconf("SC_CLK_TCK")
-    total, todo = 0.0, [root_pid]
     with open("/proc/%d/stat" % root_pid) as f:
         fields = f.read().rsplit(")", 1)[1].split()
-    total += (int(fields[11]) + int(fields[12])) / ticks
+    seconds, todo = {"browser": (int(fields[11]) + int(fields[12])) / ticks}, [root_pid]
     while todo:
         for pid, fields in children.get(todo.pop(), []):
-            total += (int(fields[11]) + int(fields[12])) / ticks
+            kind = _process_kind(pid)
+            seconds[kind] = seconds.get(kind, 0.0) + (int(fields[11]) + int(fields[12])) / ticks
             todo.append(pid)
-    return total
+    return seconds
 
 
 def frame_report(frames, work):
@@ -124,8 +134,12 @@ def main(site):
         time.sleep(3)
         before, t0 = process_tree_cpu_seconds(chrome.process.pid), time.monotonic()
         time.sleep(10)
-        cpu = (process_tree_cpu_seconds(chrome.process.pid) - before) / (time.monotonic() - t0)
-        print("idle main scene: %.3f cores of CPU for all of Chromium's processes (goal under 0.15)" % cpu)
+        after, elapsed = process_tree_cpu_seconds(chrome.process.pid), time.monotonic() - t0
+        cores = {kind: (after[kind] - before.get(kind, 0.0)) / elapsed for kind in after}
+        print("idle main scene: %.3f cores of CPU for all of Chromium's processes (goal under 0.15)" % sum(cores.values()))
+        # Headless Chromium composites with SwiftShader, on the CPU: its GPU process is busy even
+        # for a page that does not change, where a tablet's GPU would do that work.
+        print("  by process: " + ", ".join("%s %.3f" % (k, v) for k, v in sorted(cores.items(), key=lambda kv: -kv[1]) if v >= 0.001))
 
         play.open_game(page, "EntryFruitSlice", "MiniGameFruitSlice")
         chrome.evaluate("marketDayBench.recording = true")
