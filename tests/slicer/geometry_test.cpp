@@ -13,6 +13,7 @@
 #include "Coverage.h"
 #include "engine/core/Log.h"
 #include "games/fruitslice/slicer/SpriteCutter.h"
+#include "tests/bench/TriangulationOutlines.h"
 #include "tests/support/LoggedFaults.h"
 
 namespace md {
@@ -234,8 +235,8 @@ Indices PlainEarSearch(const Points& p) {
 
 // Outlines of every kind the cutter meets: circles anywhere and of any size (where rounding is
 // coarse far from the origin), regular polygons of up to 64 corners, concave stars with and without
-// repeated points, and runs of points a hair's breadth off a straight line, so that points fall on
-// and near ear diagonals.
+// repeated points, runs of points a hair's breadth off a straight line, so that points fall on and
+// near ear diagonals, and the benchmark's outlines.
 std::vector<Points> OutlinesOfEveryKind() {
     std::mt19937 generator(7);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
@@ -262,6 +263,8 @@ std::vector<Points> OutlinesOfEveryKind() {
                 outline.insert(outline.begin() + k + 1, (outline[k] + outline[(k + 1) % outline.size()]) * 0.5f);
         outlines.push_back(std::move(outline));
     }
+    // And those the triangulation benchmark times.
+    for (const auto& timed : md::bench::kTriangulationOutlines) outlines.push_back(timed.make());
     return outlines;
 }
 

@@ -125,18 +125,19 @@ private:
         std::fill_n(x_.begin() + size_, kLanes, kNoPoint);
     }
 
-    // Whether a point of the slots [from, to) lies in the triangle ABC. Most lie beyond the side
-    // C -> A (the new diagonal), which is the triangle test's first: that side alone, four points
-    // at a time, rules them out before the whole test is made.
+    // Whether a point of the slots [from, to) lies in the triangle ABC, four points at a time, each
+    // lane going through InsideTriangle's steps as that test does. Most points lie beyond the side
+    // C -> A (the new diagonal), its first: that side alone rules out most fours before the other
+    // two are worked out.
     bool AnyInside(Vec2 A, Vec2 B, Vec2 C, int from, int to) const {
-        const Vec2 diagonal = A - C;
+        const Vec2 a = C - B, b = A - C, c = B - A;
         for (int k = from; k < to; k += kLanes) {
             const Lanes px = LoadLanes<Lanes>(&x_[k]), py = LoadLanes<Lanes>(&y_[k]);
-            if (!AnyLane(diagonal.x * (py - C.y) - diagonal.y * (px - C.x) >= Lanes{})) continue;
-            for (int j = k; j < std::min(k + kLanes, to); ++j) {
-                const Vec2 P{x_[j], y_[j]};
-                if (Cross(diagonal, P - C) >= 0.0f && SpriteCutter::InsideTriangle(A, B, C, P)) return true;
-            }
+            const IntLanes beforeDiagonal = b.x * (py - C.y) - b.y * (px - C.x) >= Lanes{};
+            if (!AnyLane(beforeDiagonal)) continue;
+            const IntLanes inside = beforeDiagonal & (a.x * (py - B.y) - a.y * (px - B.x) >= Lanes{}) &
+                                    (c.x * (py - A.y) - c.y * (px - A.x) >= Lanes{});
+            if (AnyLane(inside)) return true;
         }
         return false;
     }
