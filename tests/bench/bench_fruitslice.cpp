@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/App.h"
@@ -38,6 +39,12 @@ const std::vector<std::string> kRoundFruit = {"Apple", "Orange", "Peach", "Lemon
 class PlayingScene {
 public:
     PlayingScene() {
+        // The game plays beside threads of its own (the renderer's bands, the sound), and once a
+        // process has started a thread, the C library's allocator and the shared pointers' counts
+        // take their thread-safe paths for good. One started here puts every benchmark in that
+        // mode, whatever ran before it: else the first to run (in order, the shatter) timed a
+        // faster process than the game's, and than the same benchmark run after a drawing one.
+        std::thread([] {}).join();
         Log::OpenSink("none");
         session_ = std::make_unique<GameSession>(MarketDaySetup());
         Options o;
