@@ -115,8 +115,8 @@ void ScrollRectSnapController::Start() {
     for (int j = 0; j < count; ++j) {
         listOfCharacters[j]->transform().SetLocalScale(j == 0 ? Vec3{f, f, 1} : Vec3{u, u, 1});
         if (j > 0 && shadeUnfocusedCharacters) {
-            Color& c = ShadeImage(j).color;
-            c = {shadePercentage, shadePercentage, shadePercentage, c.a};
+            Drawn<Color>& c = ShadeImage(j).color;
+            c = Color{shadePercentage, shadePercentage, shadePercentage, c->a};
         }
     }
 
@@ -219,8 +219,8 @@ void ScrollRectSnapController::ApplyFocus(int j) {
     listOfCharacters[j]->transform().SetLocalScale({scale, scale, 1});
     if (!shadeUnfocusedCharacters) return;
     const float grey = carousel::FocusGrey(d, pitch, shadePercentage, unfocusedElementsScale, scale);
-    Color& colour = ShadeImage(j).color;
-    colour = {grey, grey, grey, colour.a};
+    Drawn<Color>& colour = ShadeImage(j).color;
+    colour = Color{grey, grey, grey, colour->a};
 }
 
 void ScrollRectSnapController::Glide() {

@@ -30,7 +30,7 @@ constexpr float kCarryLift = 30;
 SceneObject& PictureChild(Transform& parent, const char* name, Vec2 size) {
     SceneObject& o = SceneObject::Create(name, parent);
     o.transform().EnsureRect();
-    o.transform().rect().sizeDelta = size;
+    o.transform().SetSizeDelta(size);
     Image& image = o.AddComponent<Image>();
     image.raycastTarget = false;
     image.preserveAspect = true;
@@ -78,7 +78,7 @@ void GestureDemo::Awake() {
         hand_->Require<Image>().sprite = SpriteLibrary::Find(kHandPicture);
     }
     hand_->transform().EnsureRect();
-    hand_->transform().rect().pivot = kFingertip;
+    hand_->transform().SetPivot(kFingertip);
     // The fade away dims the hand and the props together; the pointer passes through.
     fader_ = gameObject().GetComponent<CanvasGroup>();
     if (!fader_) fader_ = &gameObject().AddComponent<CanvasGroup>();
@@ -102,7 +102,7 @@ void GestureDemo::Play() {
     // The picture as it is now: games give their objects their pictures as they start.
     if (carried_ && follow) {
         carried_->Require<Image>().sprite = follow->Require<Image>().sprite;
-        if (follow->transform().hasRect()) carried_->transform().rect().sizeDelta = follow->transform().rectSize();
+        if (follow->transform().hasRect()) carried_->transform().SetSizeDelta(follow->transform().rectSize());
     }
     Show(true);
 }

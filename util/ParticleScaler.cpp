@@ -24,7 +24,7 @@ void ParticleScaler::ApplyRatio(float ratio) {
     // Sizes, speeds and spread grow together, so the effect looks the same, only bigger.
     for (ParticleSystem* p : gameObject().GetComponentsInChildren<ParticleSystem>(true)) {
         p->startSize *= ratio;
-        if (p->endSize) *p->endSize *= ratio;
+        if (p->endSize) p->endSize = *p->endSize * ratio;
         p->startSpeedMin *= ratio;
         p->startSpeedMax *= ratio;
         p->shapeRadius *= ratio;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/core/Language.h"
 
+#include "engine/core/ChangeStamp.h"
+
 namespace md {
 namespace {
 
@@ -25,6 +27,7 @@ void Language::Use(std::string code, std::shared_ptr<const Catalogue> catalogue)
     c.code = std::move(code);
     c.catalogue = std::move(catalogue);
     ++c.generation;
+    ChangeStamp::Bump();  // labels show the new language's texts
     if (c.listener) c.listener();
 }
 

@@ -64,6 +64,7 @@ Lifecycle::BuildGuard::BuildGuard() { S().buildDepth++; }
 Lifecycle::BuildGuard::~BuildGuard() { S().buildDepth--; }
 
 void Lifecycle::OnAttached(Component& c) {
+    ChangeStamp::Bump();
     auto& s = S();
     std::weak_ptr<Component> handle = c.weak_from_this();
     const unsigned hooks = c.type_ ? c.type_->frameHooks() : FrameHook::kAll;
@@ -128,6 +129,7 @@ void Lifecycle::ActivityChanged(SceneObject& o, bool wasActive) {
 
 void Lifecycle::SetEnabled(Component& c, bool enabled) {
     if (c.enabled_ == enabled) return;
+    ChangeStamp::Bump();
     c.enabled_ = enabled;
     if (building() || c.destroyed()) return;
     if (!c.gameObject().activeInHierarchy()) return;
@@ -149,6 +151,7 @@ void Lifecycle::ActivateTree(SceneObject& root) {
 
 void Lifecycle::QueueDestroy(SceneObject& o) {
     if (o.destroyed()) return;
+    ChangeStamp::Bump();
     S().doomedObjects.push_back(o.weak_from_this());
     // The object and everything below it compare equal to none from now on.
     MarkTreeDestroyed(o);
@@ -156,6 +159,7 @@ void Lifecycle::QueueDestroy(SceneObject& o) {
 
 void Lifecycle::QueueDestroy(Component& c) {
     if (c.destroyed()) return;
+    ChangeStamp::Bump();
     S().doomedComponents.push_back(c.weak_from_this());
 }
 
@@ -172,6 +176,7 @@ void Lifecycle::Retire(Component& c, bool wasActive) {
     RoutineScheduler::StopAll(c);
     if (c.awoken_) Engine::SafeCall(&c, "OnDestroy", [&] { c.OnDestroy(); });
     c.destroyed_ = true;
+    ChangeStamp::Bump();
     S().destroyedSinceCompact++;
 }
 
@@ -180,6 +185,7 @@ void Lifecycle::TearDown(SceneObject& o) {
     std::vector<std::shared_ptr<SceneObject>> children = o.transform_.children_;
     bool active = o.activeInHierarchy();
     o.destroyed_ = true;
+    ChangeStamp::Bump();
     SceneObject::Components comps = o.components_;
     for (auto& c : comps) Retire(*c, active);
     for (auto& child : children) TearDown(*child);

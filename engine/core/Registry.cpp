@@ -150,7 +150,7 @@ SceneObject& CopyTree(const SceneObject& src, Transform* parent, Scene* scene, C
     dst.SetActive(src.activeSelf());
     if (src.transform().hasRect()) {
         dst.transform().EnsureRect();
-        dst.transform().rect() = src.transform().rect();
+        dst.transform().SetRect(src.transform().rect());
     }
     dst.transform().SetLocalPosition(src.transform().localPosition());
     dst.transform().SetLocalRotation(src.transform().localRotation());

@@ -24,6 +24,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ChangeStamp.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
@@ -215,6 +216,21 @@ struct Codec<std::vector<T, Allocator>> {
     static void Copy(const std::vector<T, Allocator>& f, std::vector<T, Allocator>& t, const CopyMap& m) {
         t.resize(f.size());
         for (size_t i = 0; i < f.size(); ++i) Codec<T>::Copy(f[i], t[i], m);
+    }
+};
+
+// A drawn field reads and copies as its value; setting it moves the change stamp when it differs.
+template <class T>
+struct Codec<Drawn<T>> {
+    static void Read(const nlohmann::json& j, Drawn<T>& out, const LoadContext& ctx) {
+        T value = out.get();
+        Codec<T>::Read(j, value, ctx);
+        out = std::move(value);
+    }
+    static void Copy(const Drawn<T>& from, Drawn<T>& to, const CopyMap& map) {
+        T value = to.get();
+        Codec<T>::Copy(from.get(), value, map);
+        to = std::move(value);
     }
 };
 

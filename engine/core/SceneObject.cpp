@@ -19,6 +19,7 @@ SceneObject::~SceneObject() = default;
 
 std::shared_ptr<SceneObject> SceneObject::Make(std::string name, Scene* scene) {
     // allocate_shared needs a constructor it may call.
+    ChangeStamp::Bump();
     struct Made : SceneObject {
         Made(std::string name, Scene* scene) : SceneObject(std::move(name), scene) {}
     };
@@ -47,6 +48,7 @@ bool SceneObject::activeInHierarchy() const {
 
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
+    ChangeStamp::Bump();
     bool was = activeInHierarchy();
     activeSelf_ = active;
     Lifecycle::ActivityChanged(*this, was);

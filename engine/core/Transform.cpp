@@ -16,8 +16,8 @@ Vec3 Transform::localPosition() const {
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
-    localPosition_ = p;
-    if (rect_) rect_->anchoredPosition = p.xy() - anchorReference();
+    ChangeStamp::Set(localPosition_, p);
+    if (rect_) ChangeStamp::Set(rect_->anchoredPosition, p.xy() - anchorReference());
 }
 
 Mat4 Transform::localToWorld() const {
@@ -31,7 +31,7 @@ void Transform::SetPosition(Vec3 p) { SetLocalPosition(parent_ ? parent_->Invers
 
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
-void Transform::SetRotation(Quat q) { localRotation_ = parent_ ? parent_->rotation().Inverse() * q : q; }
+void Transform::SetRotation(Quat q) { SetLocalRotation(parent_ ? parent_->rotation().Inverse() * q : q); }
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale_;
@@ -71,12 +71,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetRotation(worldRot);
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::One();
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-        localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
     Lifecycle::ActivityChanged(owner_, wasActive);
 }
 
 void Transform::AttachChild(std::shared_ptr<SceneObject> child, int index) {
+    ChangeStamp::Bump();
     child->transform_.parent_ = this;
     child->scene_ = owner_.scene();
     if (index < 0 || index >= childCount()) children_.push_back(std::move(child));
@@ -87,6 +88,7 @@ std::shared_ptr<SceneObject> Transform::DetachChild(SceneObject& child) {
     // From the end: the children that leave are most often the newest.
     auto it = std::find_if(children_.rbegin(), children_.rend(), [&](auto& c) { return c.get() == &child; });
     if (it == children_.rend()) return nullptr;
+    ChangeStamp::Bump();
     auto keep = *it;
     children_.erase(std::next(it).base());
     keep->transform_.parent_ = nullptr;
@@ -143,9 +145,11 @@ void Transform::SetSiblingIndex(int index) {
     if (!list) return;
     auto it = std::find_if(list->begin(), list->end(), [&](auto& c) { return c.get() == &owner_; });
     if (it == list->end()) return;
+    index = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
+    if (list->begin() + index == it) return;
+    ChangeStamp::Bump();
     auto keep = *it;
     list->erase(it);
-    index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + index, keep);
 }
 
@@ -161,11 +165,27 @@ Transform* Transform::root() {
     return t;
 }
 
-RectData& Transform::rect() {
+RectData& Transform::EditableRect() {
     if (!rect_) throw SceneError("\"" + owner_.path() + "\" is not a user-interface object (it has no rectangle)");
     return *rect_;
 }
-const RectData& Transform::rect() const { return const_cast<Transform*>(this)->rect(); }
+const RectData& Transform::rect() const { return const_cast<Transform*>(this)->EditableRect(); }
+
+void Transform::EnsureRect() {
+    if (rect_) return;
+    rect_.emplace();
+    ChangeStamp::Bump();
+}
+
+void Transform::SetRect(const RectData& r) { ChangeStamp::Set(EditableRect(), r); }
+void Transform::SetAnchors(Vec2 min, Vec2 max) {
+    RectData& r = EditableRect();
+    ChangeStamp::Set(r.anchorMin, min);
+    ChangeStamp::Set(r.anchorMax, max);
+}
+void Transform::SetPivot(Vec2 pivot) { ChangeStamp::Set(EditableRect().pivot, pivot); }
+void Transform::SetSizeDelta(Vec2 sizeDelta) { ChangeStamp::Set(EditableRect().sizeDelta, sizeDelta); }
+void Transform::SetAnchoredPosition(Vec2 p) { ChangeStamp::Set(EditableRect().anchoredPosition, p); }
 
 Vec2 Transform::rectSize() const {
     const RectData& r = rect();
@@ -202,23 +222,25 @@ Vec2 Transform::offsetMax() const {
 }
 
 void Transform::SetOffsetMin(Vec2 v) {
-    RectData& r = rect();
+    RectData r = rect();
     Vec2 d = v - offsetMin();
     r.sizeDelta -= d;
     r.anchoredPosition += Vec2::Scale(d, Vec2{1, 1} - r.pivot);
+    SetRect(r);
 }
 
 void Transform::SetOffsetMax(Vec2 v) {
-    RectData& r = rect();
+    RectData r = rect();
     Vec2 d = v - offsetMax();
     r.sizeDelta += d;
     r.anchoredPosition += Vec2::Scale(d, r.pivot);
+    SetRect(r);
 }
 
 void Transform::SetSize(Vec2 size) {
-    RectData& r = rect();
+    const RectData& r = rect();
     Vec2 stretch = parent_ && parent_->rect_ ? Vec2::Scale(r.anchorMax - r.anchorMin, parent_->rectSize()) : Vec2{};
-    r.sizeDelta = size - stretch;
+    SetSizeDelta(size - stretch);
 }
 
 }  // namespace md

@@ -3,6 +3,7 @@
 // Position, rotation and scale of a scene object, and its place in the hierarchy.
 // User-interface objects also carry rectangle data (anchors, pivot, anchored position, size):
 // their local x and y then follow from the rectangle and the parent's rectangle.
+// Every change goes through a setter, which moves the change stamp (ChangeStamp.h).
 
 #include <limits>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ChangeStamp.h"
 #include "engine/core/Math.h"
 
 namespace md {
@@ -23,6 +25,7 @@ struct RectData {
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition{0, 0};
     Vec2 sizeDelta{100, 100};
+    constexpr bool operator==(const RectData&) const = default;
 };
 
 class Transform {
@@ -35,12 +38,12 @@ public:
     Vec3 localPosition() const;
     void SetLocalPosition(Vec3 p);
     Quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat q) { localRotation_ = q; }
+    void SetLocalRotation(Quat q) { ChangeStamp::Set(localRotation_, q); }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) { ChangeStamp::Set(localScale_, s); }
     // Rotation about z in degrees (0..360), local.
     float localEulerZ() const { return localRotation_.ZDegrees(); }
-    void SetLocalEulerZ(float degrees) { localRotation_ = Quat::FromZ(degrees); }
+    void SetLocalEulerZ(float degrees) { SetLocalRotation(Quat::FromZ(degrees)); }
 
     // World values.
     Vec3 position() const;
@@ -76,9 +79,12 @@ public:
 
     // Rectangle data (user interface).
     bool hasRect() const { return rect_.has_value(); }
-    RectData& rect();
     const RectData& rect() const;
-    void EnsureRect() { if (!rect_) rect_.emplace(); }
+    void EnsureRect();
+    void SetRect(const RectData& r);
+    void SetAnchors(Vec2 min, Vec2 max);
+    void SetPivot(Vec2 pivot);
+    void SetSizeDelta(Vec2 sizeDelta);
     // The rectangle's size: for stretched anchors it grows with the parent.
     Vec2 rectSize() const;
     // The rectangle in local coordinates (lower-left corner and size).
@@ -90,11 +96,12 @@ public:
     void SetOffsetMax(Vec2 v);
     void SetSize(Vec2 size);  // keeps the pivot where it is
     Vec2 anchoredPosition() const { return rect().anchoredPosition; }
-    void SetAnchoredPosition(Vec2 p) { rect().anchoredPosition = p; }
+    void SetAnchoredPosition(Vec2 p);
 
 private:
     friend class SceneObject;
     friend class Lifecycle;
+    RectData& EditableRect();  // the rectangle for a setter that moves the stamp itself
     Vec2 anchorReference() const;  // where the anchored position is measured from, in parent space
     void AttachChild(std::shared_ptr<SceneObject> child, int index = -1);
     std::shared_ptr<SceneObject> DetachChild(SceneObject& child);

@@ -312,7 +312,7 @@ void ObjectBuilder::Apply(SceneObject& o, const nlohmann::json& spec, const Load
 void ObjectBuilder::ApplyRect(SceneObject& o, const nlohmann::json& spec, const LoadContext& ctx) {
     if (!spec.is_object()) ctx.Fail("a rectangle {anchorMin, anchorMax, pivot, anchoredPosition, size}");
     o.transform().EnsureRect();
-    RectData& r = o.transform().rect();
+    RectData r = o.transform().rect();
     auto vec2 = [&](const char* key, Vec2& out) {
         if (spec.contains(key)) Codec<Vec2>::Read(spec[key], out, ctx.At(key));
     };
@@ -330,6 +330,7 @@ void ObjectBuilder::ApplyRect(SceneObject& o, const nlohmann::json& spec, const 
     vec2("pivot", r.pivot);
     vec2("anchoredPosition", r.anchoredPosition);
     vec2("size", r.sizeDelta);
+    o.transform().SetRect(r);
     if (spec.contains("offsetMin")) {
         Vec2 v;
         Codec<Vec2>::Read(spec["offsetMin"], v, ctx.At("offsetMin"));

@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/World2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frame.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/ui/UiComponents.h"
@@ -232,6 +233,7 @@ int RunApp(const std::vector<std::string>& args, const AppSetup& setup) {
         return 0;
     }
 
+    if (o.checkStillFrames) FrameDrawer::SetStillFrameCheck(true);
     // A file too large for the file size limit is refused by write, not by ending the game.
     std::signal(SIGXFSZ, SIG_IGN);
 

@@ -19,7 +19,7 @@ void InstallInterfaceAnimation() {
             return true;
         }
         if (auto* graphic = o.GetComponent<Graphic>()) {
-            graphic->color.a = v.AsFloat();
+            graphic->color = graphic->color->WithAlpha(v.AsFloat());
             return true;
         }
         return false;

@@ -35,7 +35,7 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 std::string UsageLine() {
     return "Usage: marketday [--headless] [--frames N] [--dt SECONDS] [--size WxH] [--scene NAME] [--prefs FILE] "
            "[--seed N] [--now YYYY-MM-DDTHH:MM:SS] [--input FILE] [--dump FILE|-] [--screenshot FILE] [--log FILE|-] "
-           "[--assets DIR] [--lang CODE] [--help] [--version]";
+           "[--assets DIR] [--lang CODE] [--check-still-frames] [--help] [--version]";
 }
 
 std::string HelpText() {
@@ -65,6 +65,10 @@ std::string HelpText() {
            "  --lang CODE        speak and write this language for this run (en, de, es, fr, it, nl, pl,\n"
            "                     pt_BR, sr@latin, tr; default: the one chosen in the parents' corner, else\n"
            "                     the system's)\n"
+           "  --check-still-frames\n"
+           "                     build every frame, also those where nothing changed, and log an error\n"
+           "                     when one of those differs from the frame before (for tests and bots;\n"
+           "                     MD_CHECK_STILL_FRAMES=1 does the same)\n"
            "  --help             print this help and stop\n"
            "  --version          print the version and stop\n";
 }
@@ -98,6 +102,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, Option
         if (a == "--headless") o.headless = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
+        else if (a == "--check-still-frames") o.checkStillFrames = true;
         else if (a == "--frames") {
             auto v = value("a number of frames");
             long n = 0;

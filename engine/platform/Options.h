@@ -25,6 +25,7 @@ struct Options {
     std::string screenshotFile;
     std::string assetsDir;   // empty: the build's assets folder
     std::string language;    // a language code for this run; empty: the chosen or the system's
+    bool checkStillFrames = false;  // build every frame and check the still ones (FrameDrawer)
     bool help = false;
     bool version = false;
 };

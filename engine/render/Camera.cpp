@@ -37,7 +37,7 @@ void Camera::Describe(TypeInfo<Camera>& t) {
                 Codec<float>::Read(j, a, ctx);
                 c.SetAspect(a);
             },
-            [](const Camera& from, Camera& to, const CopyMap&) { to.aspect_ = from.aspect_; });
+            [](const Camera& from, Camera& to, const CopyMap&) { to.SetAspect(from.aspect_); });
 }
 
 float Camera::aspect() const {
@@ -46,7 +46,7 @@ float Camera::aspect() const {
 
 float Camera::viewHeight() const { return orthographicSize * 2 * std::max(1.0f, kReferenceAspect / aspect()); }
 
-void Camera::SetAspect(float aspect) { aspect_ = aspect > 0 ? aspect : 0; }
+void Camera::SetAspect(float aspect) { ChangeStamp::Set(aspect_, aspect > 0 ? aspect : 0); }
 
 int Camera::pixelWidth() const { return Screen::width(); }
 int Camera::pixelHeight() const { return Screen::height(); }

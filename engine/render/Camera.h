@@ -9,6 +9,7 @@
 // of the camera, so the screen point (x, y, d) lies on the plane camera z + d. The canvas stands at
 // depth 100, so a screen point at depth 100 is a point on the canvas.
 
+#include "engine/core/ChangeStamp.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ray.h"
@@ -21,12 +22,12 @@ class TypeInfo;
 class Camera : public Component {
 public:
     // Half the height of the reference view.
-    float orthographicSize = 5;
+    Drawn<float> orthographicSize = 5;
     static constexpr float kReferenceAspect = 1280.0f / 720.0f;
-    Color backgroundColor = Color::Hex(0x314D79);
+    Drawn<Color> backgroundColor = Color::Hex(0x314D79);
     // Only what lies between these depths is drawn; rays start at the near plane.
-    float nearClipPlane = 0.3f;
-    float farClipPlane = 1000;
+    Drawn<float> nearClipPlane = 0.3f;
+    Drawn<float> farClipPlane = 1000;
 
     Camera();
     ~Camera() override;
@@ -34,7 +35,7 @@ public:
 
     float aspect() const;
     void SetAspect(float aspect);  // a value of 0 or less goes back to following the screen
-    void ResetAspect() { aspect_ = 0; }
+    void ResetAspect() { SetAspect(0); }
     bool followsScreen() const { return aspect_ <= 0; }
     int pixelWidth() const;
     int pixelHeight() const;

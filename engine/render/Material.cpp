@@ -16,7 +16,7 @@ void Codec<MaterialRef>::Read(const nlohmann::json& j, MaterialRef& out, const L
         const LoadContext at = ctx.At(key);
         if (key == "name") Codec<std::string>::Read(value, material->name, at);
         else if (key == "shader") Codec<std::string>::Read(value, material->shader, at);
-        else if (key == "color") Codec<Color>::Read(value, material->color, at);
+        else if (key == "color") Codec<Drawn<Color>>::Read(value, material->color, at);
         else if (key == "texture") {
             SpriteRef picture;
             if (!value.is_string() || !(picture = SpriteLibrary::Find(value.get<std::string>())))

@@ -17,8 +17,8 @@ namespace md {
 struct Material {
     std::string name;
     std::string shader = "Sprites/Default";
-    std::shared_ptr<Texture> mainTexture;
-    Color color = Color::White();
+    Drawn<std::shared_ptr<Texture>> mainTexture;
+    Drawn<Color> color = Color::White();
 };
 
 using MaterialRef = std::shared_ptr<Material>;

@@ -7,6 +7,7 @@
 namespace md {
 
 void Mesh::Clear() {
+    ChangeStamp::Bump();  // code that fills a mesh starts here
     vertices.clear();
     uv.clear();
     triangles.clear();

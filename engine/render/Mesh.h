@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Triangles in an object's space: positions, texture coordinates, per-vertex colours and index
-// triples. Code fills a mesh in the order clear, vertices, uv, triangles, colours, bounds, normals.
+// triples. Code fills a mesh in the order clear, vertices, uv, triangles, colours, bounds, normals
+// (clearing it moves the change stamp: a mesh shown is only ever changed that way).
 //
 // In scene files (MeshFilter "mesh"): {"name", "vertices": [[x, y, z]...], "uv": [[u, v]...],
 // "triangles": [i, ...], "colors": [COLOUR...]}.
@@ -50,7 +51,7 @@ struct Codec<MeshRef> {
 // Holds the mesh its object's MeshRenderer draws.
 class MeshFilter : public Component {
 public:
-    MeshRef mesh;
+    Drawn<MeshRef> mesh;
     static void Describe(TypeInfo<MeshFilter>& t) { t.field("mesh", &MeshFilter::mesh); }
 };
 

@@ -18,9 +18,9 @@ void MeshRenderer::Draw(WorldDraw& draw) {
     const auto n = static_cast<int>(mesh.vertices.size());
     if (n == 0 || mesh.triangles.size() < 3) return;
 
-    const Color tint = material ? material->color : Color::White();
+    const Color tint = material ? material->color.get() : Color::White();
     const Mat4 toPixels = draw.worldToPixels * transform().localToWorld();
-    const int base = draw.batch.Use(material ? material->mainTexture.get() : nullptr);
+    const int base = draw.batch.Use(material ? material->mainTexture.get().get() : nullptr);
     for (int i = 0; i < n; ++i) {
         const Color c = static_cast<size_t>(i) < mesh.colors.size() ? mesh.colors[i] * tint : tint;
         const Vec2 uv = static_cast<size_t>(i) < mesh.uv.size() ? mesh.uv[i] : Vec2{};

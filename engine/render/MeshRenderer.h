@@ -10,7 +10,7 @@ namespace md {
 
 class MeshRenderer : public WorldDrawable {
 public:
-    MaterialRef material;
+    Drawn<MaterialRef> material;
 
     static void Describe(TypeInfo<MeshRenderer>& t);
     const MaterialRef& sharedMaterial() const { return material; }

@@ -15,7 +15,7 @@ namespace {
 constexpr float kMaxStep = 1.0f / 30.0f;
 
 template <class V>
-void OptionalField(TypeInfo<ParticleSystem>& t, const char* name, std::optional<V> ParticleSystem::*member) {
+void OptionalField(TypeInfo<ParticleSystem>& t, const char* name, Drawn<std::optional<V>> ParticleSystem::*member) {
     t.field(
         name,
         [member](ParticleSystem& p, const nlohmann::json& j, const LoadContext& ctx) {
@@ -73,13 +73,13 @@ void ParticleSystem::Stop(bool withChildren) {
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    for (ParticleSystem* p : Family(withChildren)) p->particles_.clear();
+    for (ParticleSystem* p : Family(withChildren)) p->Forget();
 }
 
 void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
     for (ParticleSystem* p : Family(withChildren)) {
         if (restart) {
-            p->particles_.clear();
+            p->Forget();
             p->playing_ = false;
             p->Play(false);
         }
@@ -93,6 +93,11 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::OnDisable() {
     playing_ = false;
+    Forget();
+}
+
+void ParticleSystem::Forget() {
+    if (!particles_.empty()) ChangeStamp::Bump();
     particles_.clear();
 }
 
@@ -122,6 +127,7 @@ void ParticleSystem::Step(float dt) {
     }
 
     const Vec3 gravity{0, -kGravity * gravityModifier, 0};
+    if (!particles_.empty() && dt > 0) ChangeStamp::Bump();  // the particles out move and age
     for (Particle& p : particles_) {
         p.velocity += gravity * dt;
         p.position += p.velocity * dt;
@@ -154,6 +160,7 @@ void ParticleSystem::Emit(int count) {
     const Vec3 origin = t.position();
     const float scale = std::fabs(t.lossyScale().x);
     count = std::min(count, maxParticles - particleCount());
+    if (count > 0) ChangeStamp::Bump();
     for (int i = 0; i < count; ++i) {
         Particle p;
         const float along = RandomRange(0, 2 * kPi), reach = shapeRadius * std::sqrt(RandomRange(0, 1)) * scale;
@@ -172,8 +179,8 @@ void ParticleSystem::Draw(WorldDraw& draw) {
     Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     if (sprite) SpriteUvs(sprite->frame(), uvs);
     Texture* texture = sprite ? sprite->frame().texture.get() : nullptr;
-    const Color endTint = endColor.value_or(startColor.WithAlpha(0));
-    const float finalSize = endSize.value_or(startSize);
+    const Color endTint = endColor.get().value_or(startColor->WithAlpha(0));
+    const float finalSize = endSize.get().value_or(startSize);
     for (const Particle& p : particles_) {
         const float life = p.age / p.lifetime;
         const float half = LerpUnclamped(startSize, finalSize, life) * p.scale * 0.5f;

@@ -32,15 +32,15 @@ public:
     int maxParticles = 1000;
     float startLifetime = 1;
     float startSpeedMin = 1, startSpeedMax = 3;
-    float startSize = 0.3f;
-    std::optional<float> endSize;  // none: startSize
-    Color startColor = Color::White();
-    std::optional<Color> endColor;  // none: startColor fading to transparent
+    Drawn<float> startSize = 0.3f;
+    Drawn<std::optional<float>> endSize;  // none: startSize
+    Drawn<Color> startColor = Color::White();
+    Drawn<std::optional<Color>> endColor;  // none: startColor fading to transparent
     float gravityModifier = 0;
     float emitAngle = 90;  // degrees, 0 along +x, 90 up
     float spread = 360;    // full width of the cone of directions, degrees
     float shapeRadius = 0;
-    SpriteRef sprite;      // none: plain squares
+    Drawn<SpriteRef> sprite;      // none: plain squares
 
     static void Describe(TypeInfo<ParticleSystem>& t);
 
@@ -83,6 +83,7 @@ public:
 private:
     std::vector<ParticleSystem*> Family(bool withChildren);
     void Advance(float seconds);
+    void Forget();  // removes every particle of this system alone
     void Step(float dt);
     float RandomRange(float lo, float hi);
 

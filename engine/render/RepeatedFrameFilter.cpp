@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Frame.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/WindowSurface.h"
@@ -84,62 +85,48 @@ int RepeatedFrameFilter::height() const { return shown_->height(); }
 SDL_Surface* RepeatedFrameFilter::ReadPixels() { return shown_->ReadPixels(); }
 SDL_Renderer* RepeatedFrameFilter::sdl() { return shown_->sdl(); }
 
-void RepeatedFrameFilter::Recording::Clear() {
-    calls.clear();
-    vertices.clear();
-    indices.clear();
+void RepeatedFrameFilter::ShowNextFrame() {
+    showNext_ = true;
+    FrameDrawer::RedrawNextFrame();
 }
 
 void RepeatedFrameFilter::BeginFrame(Color clear) {
     if (inFrame_) EndFrame();
     inFrame_ = true;
     if (!shown_->Fit()) showNext_ = true;
-    frame_.Clear();
-    frame_.clear = clear;
-    frame_.width = shown_->width();
-    frame_.height = shown_->height();
-}
-
-void RepeatedFrameFilter::Note(Kind kind, Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
-    frame_.calls.push_back({kind, texture, texture ? texture->contentStamp() : 0, static_cast<uint32_t>(frame_.vertices.size()),
-                            static_cast<uint32_t>(vertices.size()), static_cast<uint32_t>(frame_.indices.size()),
-                            static_cast<uint32_t>(indices.size())});
-    frame_.vertices.insert(frame_.vertices.end(), vertices.begin(), vertices.end());
-    frame_.indices.insert(frame_.indices.end(), indices.begin(), indices.end());
+    frame_.Begin(clear, shown_->width(), shown_->height());
 }
 
 void RepeatedFrameFilter::DrawTriangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
-    if (inFrame_) Note(Kind::Triangles, texture, vertices, indices);
+    if (inFrame_) frame_.Add(Kind::Triangles, texture, vertices, indices);
 }
 
 void RepeatedFrameFilter::BeginMask(Texture* maskTexture, std::span<const Vertex> vertices, std::span<const int> indices) {
-    if (inFrame_) Note(Kind::BeginMask, maskTexture, vertices, indices);
+    if (inFrame_) frame_.Add(Kind::BeginMask, maskTexture, vertices, indices);
 }
 
 void RepeatedFrameFilter::EndMask() {
-    if (inFrame_) Note(Kind::EndMask, nullptr, {}, {});
+    if (inFrame_) frame_.Add(Kind::EndMask, nullptr, {}, {});
 }
 
 std::optional<std::vector<PixelBox>> RepeatedFrameFilter::ChangedBoxes() const {
-    const Recording& now = frame_;
-    const Recording& before = last_;
-    if (showNext_ || now.width != before.width || now.height != before.height || !(now.clear == before.clear) ||
-        now.calls.size() != before.calls.size())
+    const FrameRecording& now = frame_;
+    const FrameRecording& before = last_;
+    if (showNext_ || now.width() != before.width() || now.height() != before.height() || !(now.clear() == before.clear()) ||
+        now.calls().size() != before.calls().size())
         return std::nullopt;
-    const int w = now.width, h = now.height;
-    auto vertices = [](const Recording& r, const Call& c) { return std::span<const Vertex>(r.vertices).subspan(c.firstVertex, c.vertexCount); };
-    auto indices = [](const Recording& r, const Call& c) { return std::span<const int>(r.indices).subspan(c.firstIndex, c.indexCount); };
+    const int w = now.width(), h = now.height();
 
     std::vector<PixelBox> boxes;    // around what changed
     std::vector<PixelBox> inLayers;  // every triangle drawn inside a mask's layer
     std::vector<bool> layers;        // of the masks open: whether each draws into a layer
     bool whole = false;
-    for (size_t k = 0; k < now.calls.size() && !whole && boxes.size() <= kMostBoxesFound; ++k) {
-        const Call& a = now.calls[k];
-        const Call& b = before.calls[k];
+    for (size_t k = 0; k < now.calls().size() && !whole && boxes.size() <= kMostBoxesFound; ++k) {
+        const Call& a = now.calls()[k];
+        const Call& b = before.calls()[k];
         if (a.kind != b.kind) return std::nullopt;
-        const auto av = vertices(now, a), bv = vertices(before, b);
-        const auto ai = indices(now, a), bi = indices(before, b);
+        const auto av = now.VerticesOf(a), bv = before.VerticesOf(b);
+        const auto ai = now.IndicesOf(a), bi = before.IndicesOf(b);
         if (a.kind == Kind::BeginMask) layers.push_back(!SdlRenderer::MaskIsClipRectangle(a.texture, av, ai, h));
         if (a.kind == Kind::EndMask && !layers.empty()) layers.pop_back();
         const bool inLayer = std::find(layers.begin(), layers.end(), true) != layers.end();
@@ -197,7 +184,7 @@ void RepeatedFrameFilter::EndFrame() {
     if (changed) {
         for (const PixelBox& box : *changed) Replay(box);
     } else {
-        Replay({0, 0, frame_.width, frame_.height});
+        Replay({0, 0, frame_.width(), frame_.height()});
     }
     shown_->Present();
     std::swap(frame_, last_);
@@ -205,18 +192,8 @@ void RepeatedFrameFilter::EndFrame() {
 
 // The frame's calls, as they were made, drawn within `region`.
 void RepeatedFrameFilter::Replay(const PixelBox& region) {
-    shown_->BeginPart(frame_.clear, region);
-    const std::span<const Vertex> vertices(frame_.vertices);
-    const std::span<const int> indices(frame_.indices);
-    for (const Call& c : frame_.calls) {
-        const auto v = vertices.subspan(c.firstVertex, c.vertexCount);
-        const auto i = indices.subspan(c.firstIndex, c.indexCount);
-        switch (c.kind) {
-            case Kind::Triangles: shown_->DrawTriangles(c.texture, v, i); break;
-            case Kind::BeginMask: shown_->BeginMask(c.texture, v, i); break;
-            case Kind::EndMask: shown_->EndMask(); break;
-        }
-    }
+    shown_->BeginPart(frame_.clear(), region);
+    frame_.ReplayCalls(*shown_);
     shown_->EndPart();
 }
 

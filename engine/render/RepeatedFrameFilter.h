@@ -8,15 +8,15 @@
 // touches, when the mask draws into a layer (SDL draws those, and a clipped stretch of SDL's may
 // sample a picture a little differently from an unclipped one).
 //
-// Two calls are the same when they are of the same kind, with the same vertices and indices, on
-// the same texture with the same content stamp. A frame of another size, clear colour or sequence
-// of call kinds, or with changes nearly everywhere, is drawn whole.
+// Calls compare as FrameRecording says. A frame of another size, clear colour or sequence of call
+// kinds, or with changes nearly everywhere, is drawn whole.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "engine/render/FrameRecording.h"
 #include "engine/render/Renderer.h"
 
 namespace md {
@@ -39,33 +39,20 @@ public:
     SDL_Surface* ReadPixels() override;
     SDL_Renderer* sdl() override;
 
-    // The next frame is shown whole whatever it holds: the window lost its picture (uncovered, resized).
-    void ShowNextFrame() { showNext_ = true; }
+    // The next frame is built and shown whole whatever it holds: the window lost its picture
+    // (uncovered, resized).
+    void ShowNextFrame();
 
 private:
-    enum class Kind : uint8_t { Triangles, BeginMask, EndMask };
-    struct Call {
-        Kind kind;
-        Texture* texture;
-        uint64_t stamp;  // the texture's content stamp when it was drawn
-        uint32_t firstVertex, vertexCount, firstIndex, indexCount;
-    };
-    struct Recording {
-        Color clear;
-        int width = 0, height = 0;
-        std::vector<Call> calls;
-        std::vector<Vertex> vertices;
-        std::vector<int> indices;
-        void Clear();
-    };
+    using Kind = FrameRecording::Kind;
+    using Call = FrameRecording::Call;
 
-    void Note(Kind kind, Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
     // Where this frame differs from the last one shown, as boxes apart; nullopt when it is drawn whole.
     std::optional<std::vector<PixelBox>> ChangedBoxes() const;
     void Replay(const PixelBox& region);
 
     std::unique_ptr<WindowSurface> shown_;
-    Recording frame_, last_;
+    FrameRecording frame_, last_;
     bool inFrame_ = false;
     bool showNext_ = true;
 };

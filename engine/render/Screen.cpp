@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/core/ChangeStamp.h"
+
 namespace md {
 
 struct Screen::State {
@@ -27,8 +29,8 @@ ScreenOrientation Screen::orientation() { return S().orientation; }
 int Screen::sleepTimeout() { return S().sleepTimeout; }
 
 void Screen::SetSize(int width, int height) {
-    S().width = std::max(width, 1);
-    S().height = std::max(height, 1);
+    ChangeStamp::Set(S().width, std::max(width, 1));
+    ChangeStamp::Set(S().height, std::max(height, 1));
 }
 
 void Screen::SetDpi(float dpi) { S().dpi = dpi > 0 ? dpi : kDefaultDpi; }

@@ -27,7 +27,7 @@ void SpriteRenderer::Describe(TypeInfo<SpriteRenderer>& t) {
 
 const MaterialRef& SpriteRenderer::sharedMaterial() const {
     static const MaterialRef defaultMaterial = std::make_shared<Material>(Material{"Sprites-Default"});
-    return material ? material : defaultMaterial;
+    return material ? material.get() : defaultMaterial;
 }
 
 Bounds SpriteRenderer::localBounds() const { return sprite ? sprite->frame().bounds() : Bounds{}; }
@@ -67,11 +67,11 @@ void SpriteRenderer::Draw(WorldDraw& draw) {
     const float shown = std::max((pixels[1] - pixels[0]).Length(), (pixels[3] - pixels[0]).Length());
     const SpriteFrame& frame = sprite->FrameFor(shown);
     SpriteUvs(frame, uvs);
-    draw.batch.AddQuad(frame.texture.get(), pixels, uvs, material ? color * material->color : color);
+    draw.batch.AddQuad(frame.texture.get(), pixels, uvs, material ? color.get() * material->color : color.get());
 }
 
 void SpriteRenderer::DumpState(nlohmann::json& out) const {
-    out["color"] = {color.r, color.g, color.b, color.a};
+    out["color"] = {color->r, color->g, color->b, color->a};
     out["sprite"] = sprite ? nlohmann::json(sprite->name()) : nlohmann::json(nullptr);
 }
 

@@ -11,12 +11,12 @@ namespace md {
 
 class SpriteRenderer : public WorldDrawable {
 public:
-    SpriteRef sprite;
-    Color color = Color::White();
-    bool flipX = false;
-    bool flipY = false;
+    Drawn<SpriteRef> sprite;
+    Drawn<Color> color = Color::White();
+    Drawn<bool> flipX = false;
+    Drawn<bool> flipY = false;
     // Optional: its colour tints the sprite; the texture always comes from the sprite.
-    MaterialRef material;
+    Drawn<MaterialRef> material;
 
     static void Describe(TypeInfo<SpriteRenderer>& t);
     // The renderer's material, or the one every sprite without its own shares ("Sprites/Default").

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <unordered_set>
 
+#include "engine/core/ChangeStamp.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 
@@ -58,6 +59,7 @@ void Texture::Changed(int x, int y, int width, int height) {
     const PixelBox r{std::max(x, 0), std::max(y, 0), std::min(x + width, width_), std::min(y + height, height_)};
     if (r.empty()) return;
     stamp_ = NextStamp();
+    ChangeStamp::Bump();
     for (GpuCopy& copy : gpu_) {
         PixelBox& s = copy.stale;
         s = s.empty() ? r : PixelBox{std::min(s.x0, r.x0), std::min(s.y0, r.y0), std::max(s.x1, r.x1), std::max(s.y1, r.y1)};

@@ -22,10 +22,15 @@ void Trail::Describe(TypeInfo<Trail>& t) {
 
 void Trail::LateUpdate() {
     const double now = Time::time();
+    // The ribbon fades with time, and its head follows the object.
+    if (!points_.empty()) ChangeStamp::Bump();
     std::erase_if(points_, [&](const Point& p) { return now - p.dropped >= time; });
     if (!emitting) return;
     const Vec3 here = transform().position();
-    if (points_.empty() || Vec3::Distance(points_.back().position, here) >= minVertexDistance) points_.push_back({here, now});
+    if (points_.empty() || Vec3::Distance(points_.back().position, here) >= minVertexDistance) {
+        points_.push_back({here, now});
+        ChangeStamp::Bump();
+    }
 }
 
 void Trail::Draw(WorldDraw& draw) {

@@ -14,18 +14,21 @@ namespace md {
 
 class Trail : public WorldDrawable {
 public:
-    float time = 0.5f;
-    float startWidth = 0.3f;
-    float endWidth = 0;
-    Color startColor = Color::White();
-    Color endColor = Color::White().WithAlpha(0);
+    Drawn<float> time = 0.5f;
+    Drawn<float> startWidth = 0.3f;
+    Drawn<float> endWidth = 0;
+    Drawn<Color> startColor = Color::White();
+    Drawn<Color> endColor = Color::White().WithAlpha(0);
     float minVertexDistance = 0.1f;
-    bool emitting = true;  // off: no new points; the ribbon fades away
+    Drawn<bool> emitting = true;  // off: no new points; the ribbon fades away
 
     static void Describe(TypeInfo<Trail>& t);
 
     // Forgets the ribbon; the next point starts a new one where the object is.
-    void Clear() { points_.clear(); }
+    void Clear() {
+        if (!points_.empty()) ChangeStamp::Bump();
+        points_.clear();
+    }
     int positionCount() const { return static_cast<int>(points_.size()); }
 
     struct Point {

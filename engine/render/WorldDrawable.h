@@ -25,10 +25,10 @@ class WorldDrawable : public Component {
 public:
     static constexpr std::string_view kDefaultSortingLayer = "Default";
     static constexpr int kDefaultSortingOrder = 0;
-    std::string sortingLayerName{kDefaultSortingLayer};
-    int sortingOrder = kDefaultSortingOrder;  // within the layer, higher is drawn later (in front)
+    Drawn<std::string> sortingLayerName = std::string(kDefaultSortingLayer);
+    Drawn<int> sortingOrder = kDefaultSortingOrder;  // within the layer, higher is drawn later (in front)
 
-    int sortingLayerIndex() const { return SortingLayers::Index(sortingLayerName); }
+    int sortingLayerIndex() const { return SortingLayers::Index(sortingLayerName.get()); }
     // The point whose depth sorts the renderer (far first) and decides whether the camera sees it.
     virtual Vec3 sortPoint() const;
     virtual void Draw(WorldDraw& draw) = 0;

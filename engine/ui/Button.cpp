@@ -61,12 +61,12 @@ void Button::Update() {
     const bool pressedLook = held_ && IsInteractable() && !PointerDispatch::dragging();
     // The whole press takes kPressSeconds, however deep it goes.
     const float depth = std::max(std::fabs(1 - pressedScale), 1e-3f);
-    scale_ = Approach(scale_, pressedLook ? pressedScale : 1.0f, kPressSeconds / depth);
+    ChangeStamp::Set(scale_, Approach(scale_, pressedLook ? pressedScale : 1.0f, kPressSeconds / depth));
 }
 
 void Button::OnDisable() {
     held_ = false;
-    scale_ = 1;
+    ChangeStamp::Set(scale_, 1.0f);
     if (Image* target = Target()) target->tint = Color::White();
 }
 

@@ -23,9 +23,10 @@ void Canvas::Awake() { transform().EnsureRect(); }
 void Canvas::Place() {
     Transform& t = transform();
     t.EnsureRect();
-    RectData& r = t.rect();
+    RectData r = t.rect();
     r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.5f};
     r.sizeDelta = SizeFor(ViewAspect());
+    t.SetRect(r);
     if (!isRoot()) return;
     Camera* camera = Camera::main();
     if (!camera) return;  // nothing to stand in front of: the canvas stays where it is

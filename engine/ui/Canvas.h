@@ -23,7 +23,7 @@ public:
     static constexpr float kPlaneDistance = 100;
 
     // Canvases draw from the lowest order up; equal orders in hierarchy order.
-    int sortingOrder = 0;
+    Drawn<int> sortingOrder = 0;
 
     static void Describe(TypeInfo<Canvas>& t) { t.field("sortingOrder", &Canvas::sortingOrder); }
     void Awake() override;

@@ -9,7 +9,7 @@ namespace md {
 
 class CanvasGroup : public Component {
 public:
-    float alpha = 1;
+    Drawn<float> alpha = 1;
     bool interactable = true;    // false: buttons below do not react
     bool blocksRaycasts = true;  // false: pictures below let the pointer through
 

@@ -15,6 +15,6 @@ bool Graphic::Contains(Vec2 p) const {
     return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
 }
 
-void Graphic::DumpState(nlohmann::json& out) const { out["color"] = {color.r, color.g, color.b, color.a}; }
+void Graphic::DumpState(nlohmann::json& out) const { out["color"] = {color->r, color->g, color->b, color->a}; }
 
 }  // namespace md

@@ -3,6 +3,7 @@
 // Something the canvas draws on a user-interface object: a picture or a text label. It fills the
 // object's rectangle, carries a colour, and may catch the pointer.
 
+#include "engine/core/ChangeStamp.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/UiMesh.h"
@@ -11,12 +12,12 @@ namespace md {
 
 class Graphic : public Component {
 public:
-    Color color = Color::White();
+    Drawn<Color> color = Color::White();
     // Catches the pointer: pointer events start at the topmost such graphic under the pointer.
     bool raycastTarget = true;
     // Set by a button that tints this graphic; multiplies `color` when drawn, so game code that
     // sets the colour and the button's press look do not overwrite each other.
-    Color tint = Color::White();
+    Drawn<Color> tint = Color::White();
 
     void Awake() override;
 
@@ -26,7 +27,7 @@ public:
     // Whether a point of the object's local space lies on the graphic.
     bool Contains(Vec2 localPoint) const;
 
-    Color drawColor() const { return color * tint; }
+    Color drawColor() const { return color.get() * tint.get(); }
     // Writes "color" as [r, g, b, a].
     void DumpState(nlohmann::json& out) const override;
 };

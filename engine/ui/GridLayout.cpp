@@ -66,11 +66,12 @@ void GridLayout::Apply() {
         if (fromBottom) row = usedRows - 1 - row;
         Transform& cell = *cells[i];
         cell.EnsureRect();
-        RectData& r = cell.rect();
+        RectData r = cell.rect();
         r.anchorMin = r.anchorMax = {0, 1};
         r.sizeDelta = cellSize;
         const float left = start.x + column * pitch.x, top = start.y + row * pitch.y;
         r.anchoredPosition = {left + cellSize.x * r.pivot.x, -(top + cellSize.y * (1 - r.pivot.y))};
+        cell.SetRect(r);
     }
 }
 

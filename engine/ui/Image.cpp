@@ -201,7 +201,7 @@ void Image::BuildMesh(UiMesh& out, float pixelsPerUnit) {
 
 void Image::DumpState(nlohmann::json& out) const {
     Graphic::DumpState(out);
-    out["fill"] = fillAmount;
+    out["fill"] = fillAmount.get();
     out["sprite"] = sprite ? nlohmann::json(sprite->name()) : nlohmann::json();
 }
 

@@ -20,13 +20,13 @@ public:
     // at the bottom unless this is Top; radial fills start at the named side.
     enum class FillOrigin { Bottom, Right, Top, Left };
 
-    SpriteRef sprite;
-    Type imageType = Type::Simple;  // "imageType" in scene files: "type" names the component there
-    FillMethod fillMethod = FillMethod::Horizontal;
-    FillOrigin fillOrigin = FillOrigin::Bottom;
-    bool fillClockwise = true;
-    float fillAmount = 1;
-    bool preserveAspect = false;
+    Drawn<SpriteRef> sprite;
+    Drawn<Type> imageType = Type::Simple;  // "imageType" in scene files: "type" names the component there
+    Drawn<FillMethod> fillMethod = FillMethod::Horizontal;
+    Drawn<FillOrigin> fillOrigin = FillOrigin::Bottom;
+    Drawn<bool> fillClockwise = true;
+    Drawn<float> fillAmount = 1;
+    Drawn<bool> preserveAspect = false;
 
     static void Describe(TypeInfo<Image>& t);
     void BuildMesh(UiMesh& out, float pixelsPerUnit) override;

@@ -172,8 +172,8 @@ void ShowRing(const FocusTarget* t) {
     ring.Require<Image>().color = s.ringColour;
     const Vec2 lo = top.ScreenToCanvas(t->min), hi = top.ScreenToCanvas(t->max);
     const float margin = 2 * KeyboardFocus::kRingMargin;
-    ring.transform().rect().anchoredPosition = (lo + hi) * 0.5f;
-    ring.transform().rect().sizeDelta = {hi.x - lo.x + margin, hi.y - lo.y + margin};
+    ring.transform().SetAnchoredPosition((lo + hi) * 0.5f);
+    ring.transform().SetSizeDelta({hi.x - lo.x + margin, hi.y - lo.y + margin});
 }
 
 KeyboardFocus& TheSystem() {

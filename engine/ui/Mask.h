@@ -11,7 +11,7 @@ class Graphic;
 
 class Mask : public Component {
 public:
-    bool showMaskGraphic = true;
+    Drawn<bool> showMaskGraphic = true;
 
     static void Describe(TypeInfo<Mask>& t) { t.field("showMaskGraphic", &Mask::showMaskGraphic); }
     // The graphic whose shape clips, or nullptr when the mask clips nothing (no enabled graphic).

@@ -74,11 +74,11 @@ const std::string& Text::shownText() const {
         translated_ = Language::Translate(english);
         hasTranslation_ = translated_ != english;
     }
-    return hasTranslation_ ? translated_ : text;
+    return hasTranslation_ ? translated_ : text.get();
 }
 
 int Text::FittingFontSize(const std::string& shown, float pixelsPerUnit, Vec2 rectSize) {
-    const int largest = bestFit ? bestFitMaxSize : fontSize;
+    const int largest = bestFit ? bestFitMaxSize.get() : fontSize.get();
     FitKey key{shown, rectSize, pixelsPerUnit, bestFitMinSize, largest, bold, wordWrap, !bestFit};
     if (key == fitKey_ && fitSize_ > 0) return fitSize_;
     fitKey_ = std::move(key);
@@ -90,7 +90,7 @@ int Text::FittingFontSize(const std::string& shown, float pixelsPerUnit, Vec2 re
         if (s.height <= Pixels(rectSize.y, pixelsPerUnit)) return true;
         return !bestFit && s.height <= MeasureText(shown, px, bold, 0).height;  // wrapping added no line
     };
-    int lo = std::max(1, bestFitMinSize), hi = std::max(lo, largest);
+    int lo = std::max(1, bestFitMinSize.get()), hi = std::max(lo, largest);
     if (fits(lo)) {
         while (lo < hi) {  // the largest size that fits
             const int mid = (lo + hi + 1) / 2;
@@ -108,7 +108,7 @@ void Text::BuildMesh(UiMesh& out, float pixelsPerUnit) {
     const Transform& t = transform();
     const Vec2 size = t.rectSize(), min = t.rectMin();
     const std::string shown = WithLineBreaks(shownText());
-    shownFontSize_ = bestFit || shrinkToFit ? FittingFontSize(shown, pixelsPerUnit, size) : fontSize;
+    shownFontSize_ = bestFit || shrinkToFit ? FittingFontSize(shown, pixelsPerUnit, size) : fontSize.get();
 
     // Letters are rasterised opaque; the colour's alpha is applied when drawing, so fading a
     // label does not rasterise it again.
@@ -117,13 +117,13 @@ void Text::BuildMesh(UiMesh& out, float pixelsPerUnit) {
             Pixels(float(shownFontSize_), pixelsPerUnit),
             wordWrap ? Pixels(size.x, pixelsPerUnit) : 0,
             Pixels(outlineWidth, pixelsPerUnit),
-            Pixels(shadowDistance.x, pixelsPerUnit),
-            -Pixels(shadowDistance.y, pixelsPerUnit),
+            Pixels(shadowDistance->x, pixelsPerUnit),
+            -Pixels(shadowDistance->y, pixelsPerUnit),
             bold,
             c.WithAlpha(1),
             outlineColor,
             shadowColor,
-            static_cast<int>(alignment)};
+            static_cast<int>(alignment.get())};
     if (!cachedKey_ || !(key == *cachedKey_)) {
         cachedKey_ = key;
         texture_.reset();

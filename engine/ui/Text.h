@@ -18,26 +18,26 @@ namespace md {
 
 class Text : public Graphic {
 public:
-    std::string text;
-    int fontSize = 32;
-    bool bold = false;
-    Alignment alignment = Alignment::UpperLeft;
-    bool wordWrap = true;
+    Drawn<std::string> text;
+    Drawn<int> fontSize = 32;
+    Drawn<bool> bold = false;
+    Drawn<Alignment> alignment = Alignment::UpperLeft;
+    Drawn<bool> wordWrap = true;
     // Chooses the largest size from bestFitMinSize to bestFitMaxSize that fits the rectangle.
-    bool bestFit = false;
-    int bestFitMinSize = 10;
-    int bestFitMaxSize = 60;
+    Drawn<bool> bestFit = false;
+    Drawn<int> bestFitMinSize = 10;
+    Drawn<int> bestFitMaxSize = 60;
     // Keeps fontSize while the text fits the rectangle's width without wrapping onto more lines
     // than its own line breaks make (or fits its height); else shrinks, down to bestFitMinSize.
     // For labels whose one line of the tall reading font stands over their box by design, and
     // whose translations may be longer.
-    bool shrinkToFit = false;
+    Drawn<bool> shrinkToFit = false;
     // Readability over pictures: an outline around the letters and a drop shadow, in canvas
     // units; zero leaves them out. The shadow's distance points right and up, like positions.
-    float outlineWidth = 0;
-    Color outlineColor = Color::Black();
-    Vec2 shadowDistance{0, 0};
-    Color shadowColor{0, 0, 0, 0.35f};
+    Drawn<float> outlineWidth = 0;
+    Drawn<Color> outlineColor = Color::Black();
+    Drawn<Vec2> shadowDistance = Vec2{0, 0};
+    Drawn<Color> shadowColor = Color{0, 0, 0, 0.35f};
 
     Text();
     static void Describe(TypeInfo<Text>& t);

@@ -71,7 +71,7 @@ void CanvasInPenguins::GameOver() {
     // English says "items" whatever the count; other languages count with their own forms.
     const std::string collected = TrPlural("Congratulations!\nYou have collected {count} items!",
                                            "Congratulations!\nYou have collected {count} items!", static_cast<unsigned long>(score));
-    menus.DisplayWinScreen(FillIn(collected, "count", scoreText ? scoreText->text : std::string()), kWinScreenDelay);
+    menus.DisplayWinScreen(FillIn(collected, "count", scoreText ? scoreText->text.get() : std::string()), kWinScreenDelay);
     manager.IncreaseMoney();
     manager.StopMeasureTime();
     manager.canPlay = false;
@@ -92,6 +92,6 @@ void CanvasInPenguins::LoadLevel() {
     SceneManager::LoadScene(SceneManager::GetActiveScene().name());
 }
 
-void CanvasInPenguins::DumpState(nlohmann::json& out) const { out["score"] = scoreText ? scoreText->text : std::string(); }
+void CanvasInPenguins::DumpState(nlohmann::json& out) const { out["score"] = scoreText ? scoreText->text.get() : std::string(); }
 
 }  // namespace md

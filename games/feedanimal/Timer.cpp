@@ -58,7 +58,7 @@ void Timer::Update() {
     secondsString = GeneralNumber(seconds);
     if (seconds < 10) secondsString = "0" + secondsString;
     // Once red, it stays red, also into a new minute.
-    if (seconds < kRedBelowSeconds) timer->color = Color{1, 0, 0, timer->color.a};
+    if (seconds < kRedBelowSeconds) timer->color = Color{1, 0, 0, timer->color->a};
     if (seconds <= 0) secondsString = "0";
 
     if (minutes >= 0) {

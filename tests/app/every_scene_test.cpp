@@ -28,14 +28,14 @@ std::vector<std::string> FileNames(const fs::path& folder) {
 
 class EveryScene : public ::testing::Test {
 protected:
-    // A fresh start of the game that opens `scene` directly and runs the frames, drawing some of
-    // them (a headless run draws only what it saves).
+    // A fresh start of the game that opens `scene` directly and runs the frames, each of them
+    // built and those where the change stamp stood still checked against the frame before.
     void ExpectCleanRun(const std::string& scene, const fs::path& assetsDir) {
         fs::remove(dir / "prefs.json");
         dir.Write("shots.txt", "at 0.5 shot " + dir / "early.png" + "\nat 2 shot " + dir / "later.png" + "\n");
         RunResult r = RunGame(dir, {"--assets", assetsDir.string(), "--prefs", dir / "prefs.json", "--scene", scene, "--frames",
                                     kFrames, "--seed", "7", "--now", "2026-05-04T10:00:00", "--input", dir / "shots.txt",
-                                    "--screenshot", dir / "last.png"});
+                                    "--screenshot", dir / "last.png", "--check-still-frames"});
         EXPECT_EQ(r.status, 0) << scene << ":\n" << r.log;
         EXPECT_EQ(r.log.find("error: "), std::string::npos) << scene << " logged an error:\n" << r.log;
     }

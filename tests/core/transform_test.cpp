@@ -38,15 +38,15 @@ TEST_F(Transforms, ReparentingKeepsTheWorldPlaceOrTheLocalValues) {
 TEST_F(Transforms, RectanglesFollowTheirAnchors) {
     auto& canvas = SceneObject::Create("Canvas");
     canvas.transform().EnsureRect();
-    canvas.transform().rect().sizeDelta = {1280, 720};
+    canvas.transform().SetSizeDelta({1280, 720});
     auto& corner = SceneObject::Create("TopRight", canvas.transform());
     corner.transform().EnsureRect();
-    corner.transform().rect() = RectData{{1, 1}, {1, 1}, {1, 1}, {-20, -10}, {100, 50}};
+    corner.transform().SetRect(RectData{{1, 1}, {1, 1}, {1, 1}, {-20, -10}, {100, 50}});
     ExpectNear(corner.transform().localPosition(), {640 - 20, 360 - 10, 0});
 
     auto& stretch = SceneObject::Create("Stretch", canvas.transform());
     stretch.transform().EnsureRect();
-    stretch.transform().rect() = RectData{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+    stretch.transform().SetRect(RectData{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     stretch.transform().SetOffsetMax({0, -75});
     EXPECT_EQ(stretch.transform().rectSize(), (Vec2{1280, 645}));
     EXPECT_EQ(stretch.transform().offsetMax(), (Vec2{0, -75}));

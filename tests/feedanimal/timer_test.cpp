@@ -111,8 +111,8 @@ TEST_F(CountdownTest, AddedTimeStopsAtTheLimitAndColoursTheTimeBar) {
         t.AddTime(s.add);
         EXPECT_EQ(t.seconds, s.seconds);
         EXPECT_NEAR(bar.fillAmount, s.fillBefore + 0.05f, 1e-5f);
-        EXPECT_NEAR(bar.color.r, s.r, 1e-3f);
-        EXPECT_NEAR(bar.color.g, s.g, 1e-3f);
+        EXPECT_NEAR(bar.color->r, s.r, 1e-3f);
+        EXPECT_NEAR(bar.color->g, s.g, 1e-3f);
     }
     EXPECT_EQ(t.minutes, 0);
 }

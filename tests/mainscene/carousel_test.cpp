@@ -56,7 +56,7 @@ protected:
     static SceneObject& Rect(const std::string& name, Transform& parent, Vec2 size) {
         auto& o = SceneObject::Create(name, parent);
         o.transform().EnsureRect();
-        o.transform().rect().sizeDelta = size;
+        o.transform().SetSizeDelta(size);
         return o;
     }
     static SceneObject& Arrow(const std::string& name, Transform& canvas, float x) {
@@ -127,7 +127,7 @@ protected:
         return snap->horizontalList ? p.x : p.y;
     }
     float ScaleOf(int entry) const { return snap->entries().at(entry)->transform().localScale().x; }
-    float GreyOf(int entry) const { return snap->shadeImages.at(entry)->color.r; }
+    float GreyOf(int entry) const { return snap->shadeImages.at(entry)->color->r; }
     static Color ArrowColour(const char* name) { return Find::Require(name).Require<Image>().color; }
     static bool ArrowReacts(const char* name) { return Find::Require(name).Require<Button>().interactable; }
 

@@ -17,11 +17,11 @@ protected:
     DynamicContentSize& Make(bool vertical) {
         auto& content = SceneObject::Create("Content");
         content.transform().EnsureRect();
-        content.transform().rect().sizeDelta = {300, 200};
+        content.transform().SetSizeDelta({300, 200});
         for (int i = 0; i < 3; ++i) {
             auto& child = SceneObject::Create("Item" + std::to_string(i), content.transform());
             child.transform().EnsureRect();
-            child.transform().rect().sizeDelta = i == 0 ? Vec2{80, 80} : Vec2{40, 40};
+            child.transform().SetSizeDelta(i == 0 ? Vec2{80, 80} : Vec2{40, 40});
             child.transform().SetLocalScale({0.5f, 0.5f, 1});
         }
         auto& sizer = content.AddComponent<DynamicContentSize>();
@@ -63,7 +63,7 @@ TEST_F(DynamicContentSizeTest, AVerticalContentStacksItsChildrenFromTheTop) {
 
 TEST_F(DynamicContentSizeTest, AContentHungFromItsTopStacksFromThatTop) {
     auto& sizer = Make(true);
-    sizer.transform().rect().pivot = {0.5f, 1};
+    sizer.transform().SetPivot({0.5f, 1});
     sizer.itemSpacing = 20;
     sizer.SetSizeAndChildern();
     Engine::RunFrame(1.0f / 60);

@@ -109,8 +109,7 @@ TEST_F(MenuManagerTest, WithoutAdsTheResponsiveObjectsMakeRoomForTheBanner) {
         for (const char* name : {"TopBar", "Score"}) {
             SceneObject& o = SceneObject::Create(name, Object("Canvas").transform());
             o.transform().EnsureRect();
-            o.transform().rect().anchorMin = {0, 0};
-            o.transform().rect().anchorMax = {1, 1};
+            o.transform().SetAnchors({0, 0}, {1, 1});
             menus.responsiveUI.push_back(Ref<SceneObject>(&o));
         }
     });
@@ -259,7 +258,7 @@ protected:
             SceneObject& bar = SceneObject::Create("TimeScore", Object("Canvas").transform());
             SceneObject& score = SceneObject::Create("Score", bar.transform());
             score.transform().EnsureRect();
-            score.transform().rect().sizeDelta = {185, 75};
+            score.transform().SetSizeDelta({185, 75});
         });
     }
     // The right edge moves by the offset, then the size comes back about the pivot (the middle):

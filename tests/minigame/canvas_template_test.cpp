@@ -167,7 +167,7 @@ TEST_F(CanvasTemplateTest, EveryPictureAndLabelHasWhatItNeeds) {
     OpenFromSceneJson();
     Menus().openad("https://www.example.com/");
     Find::ForEachObject([](SceneObject& o) {
-        if (Image* image = o.GetComponent<Image>(); image && image->color.a > 0) {
+        if (Image* image = o.GetComponent<Image>(); image && image->color->a > 0) {
             EXPECT_TRUE(image->sprite) << o.path();
         }
         if (Text* text = o.GetComponent<Text>()) {

@@ -103,10 +103,7 @@ protected:
                                 const char* sprite, Color color = palette::white) {
         SceneObject& o = SceneObject::Create(name, parent.transform());
         o.transform().EnsureRect();
-        RectData& r = o.transform().rect();
-        r.anchorMin = r.anchorMax = anchor;
-        r.anchoredPosition = at;
-        r.sizeDelta = size;
+        o.transform().SetRect(RectData{anchor, anchor, {0.5f, 0.5f}, at, size});
         Image& image = o.AddComponent<Image>();
         image.sprite = SpriteLibrary::Find(sprite);
         image.color = color;

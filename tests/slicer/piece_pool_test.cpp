@@ -66,7 +66,7 @@ nlohmann::json Portrait(const SceneObject& piece, const SceneObject& source) {
                  JsonList(mesh.normals), Json(mesh.bounds.size())};
     const auto& renderer = *sliced.MeshRenderer();
     p["renderer"] = {renderer.sharedMaterial()->mainTexture == source.GetComponent<SpriteRenderer>()->sprite->frame().texture,
-                     renderer.sortingLayerName, renderer.sortingOrder};
+                     renderer.sortingLayerName.get(), renderer.sortingOrder.get()};
     return p;
 }
 

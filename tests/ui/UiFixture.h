@@ -95,7 +95,7 @@ public:
     static SceneObject& MakeRect(const std::string& name, SceneObject& parent, Vec2 position, Vec2 size) {
         auto& o = SceneObject::Create(name, parent.transform());
         o.transform().EnsureRect();
-        o.transform().rect().sizeDelta = size;
+        o.transform().SetSizeDelta(size);
         o.transform().SetAnchoredPosition(position);
         return o;
     }

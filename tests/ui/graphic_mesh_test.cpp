@@ -117,7 +117,7 @@ TEST_F(GraphicMeshTest, SlicedPicturesKeepTheirBorders) {
 
     // Smaller than its borders: they squeeze, nothing pokes out.
     image.imageType = Image::Type::Sliced;
-    image.transform().rect().sizeDelta = {10, 40};
+    image.transform().SetSizeDelta({10, 40});
     image.BuildMesh(mesh, 1);
     EXPECT_NEAR(Area(mesh), 10 * 40, 1e-2);
     for (const Vertex& v : mesh.vertices) EXPECT_LE(std::fabs(v.position.x), 5.0f);
@@ -137,7 +137,7 @@ TEST_F(GraphicMeshTest, TextIsRasterisedOnceUntilItChanges) {
     text.BuildMesh(mesh, 1);
     Texture* first = mesh.texture;
     ASSERT_NE(first, nullptr);
-    text.color.a = 0.5f;  // fading is done when drawing
+    text.color = text.color->WithAlpha(0.5f);  // fading is done when drawing
     text.BuildMesh(mesh, 1);
     EXPECT_EQ(mesh.texture, first);
     EXPECT_FLOAT_EQ(mesh.vertices[0].color.a, 0.5f);

@@ -60,14 +60,12 @@ TEST_F(LayoutTest, AnchorsGiveWorldPositionsOnTheCanvas) {
     Camera& camera = MakeCamera();
     auto& canvas = MakeCanvas();
     auto& frame = MakeRect("Frame", canvas, {0, 0}, {0, 0});
-    RectData& f = frame.transform().rect();
-    f.anchorMin = {0, 0};
-    f.anchorMax = {1, 1};
+    frame.transform().SetAnchors({0, 0}, {1, 1});
     frame.transform().SetOffsetMin({10, 20});
     frame.transform().SetOffsetMax({-30, -40});
     auto& badge = MakeRect("Badge", canvas, {-20, -20}, {100, 50});
-    RectData& b = badge.transform().rect();
-    b.anchorMin = b.anchorMax = b.pivot = {1, 1};
+    badge.transform().SetAnchors({1, 1}, {1, 1});
+    badge.transform().SetPivot({1, 1});
     Frames();
 
     const float k = 10.0f / 720.0f;

@@ -170,16 +170,16 @@ TEST_F(ButtonTest, HeldItShrinksAndTintsThenComesBack) {
     Input::QueuePointer(Input::PointerAction::Down, At({0, 0}));
     Frames(20);
     EXPECT_NEAR(button->visualScale(), button->pressedScale, 0.01f);
-    EXPECT_NEAR(picture->tint.r, button->pressedColor.r, 0.01f);
+    EXPECT_NEAR(picture->tint->r, button->pressedColor.r, 0.01f);
     EXPECT_EQ(picture->color, Color::White()) << "the picture's own colour stays the game's";
     Input::QueuePointer(Input::PointerAction::Up, At({0, 0}));
     Frames(20);
     EXPECT_NEAR(button->visualScale(), 1.0f, 0.01f);
-    EXPECT_NEAR(picture->tint.r, 1.0f, 0.01f);
+    EXPECT_NEAR(picture->tint->r, 1.0f, 0.01f);
 
     button->interactable = false;
     Frames(20);
-    EXPECT_NEAR(picture->tint.a, button->disabledColor.a, 0.01f);
+    EXPECT_NEAR(picture->tint->a, button->disabledColor.a, 0.01f);
 }
 
 TEST_F(ButtonTest, AScrollViewAboveTheButtonStillScrolls) {

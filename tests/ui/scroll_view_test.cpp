@@ -18,9 +18,8 @@ protected:
         auto& canvas = MakeCanvas();
         auto& view = MakeRect("Scroll", canvas, {0, 0}, {400, 200});
         content = &MakePicture("Content", view, {0, 0}, {1200, 200});
-        RectData& r = content->transform().rect();
-        r.anchorMin = r.anchorMax = {0, 0.5f};
-        r.pivot = {0, 0.5f};
+        content->transform().SetAnchors({0, 0.5f}, {0, 0.5f});
+        content->transform().SetPivot({0, 0.5f});
         scroll = &view.AddComponent<ScrollView>();
         scroll->content = Ref<SceneObject>(content);
         scroll->vertical = false;

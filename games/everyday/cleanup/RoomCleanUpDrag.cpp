@@ -153,8 +153,8 @@ void RoomCleanUpDrag::Rub() {
     if (!rubbing) return;
     SceneObject& spot = *target;
     Image& picture = spot.Require<Image>();
-    picture.color.a -= fadeRate;
-    if (picture.color.a <= 0) SpotCleaned(spot);
+    picture.color = picture.color->WithAlpha(picture.color->a - fadeRate);
+    if (picture.color->a <= 0) SpotCleaned(spot);
 }
 
 void RoomCleanUpDrag::SpotCleaned(SceneObject& spot) {

@@ -75,7 +75,7 @@ void DropBurst::At(SceneObject& picture) {
     for (int i = 0; i < kSparkles; ++i) {
         SceneObject& piece = SceneObject::Create("Sparkle", burst.transform());
         piece.transform().EnsureRect();
-        piece.transform().rect().sizeDelta = {kSparkleSize, kSparkleSize};
+        piece.transform().SetSizeDelta({kSparkleSize, kSparkleSize});
         Image& image = piece.AddComponent<Image>();
         image.sprite = sparkle;
         image.color = kSparkleColour;
@@ -103,7 +103,8 @@ void DropBurst::Place(float progress) {
         piece.SetLocalPosition({std::cos(angle) * kReach * out, std::sin(angle) * kReach * out, 0});
         const float size = 0.6f + 0.6f * (1 - progress);
         piece.SetLocalScale({size, size, 1});
-        piece.gameObject().Require<Image>().color.a = 1 - progress * progress;
+        Image& image = piece.gameObject().Require<Image>();
+        image.color = image.color->WithAlpha(1 - progress * progress);
     }
 }
 

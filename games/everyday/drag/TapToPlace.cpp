@@ -276,7 +276,7 @@ void TapCarrier::ShowHalos() {
         if (!halo) halo = Ref<SceneObject>(&MakeHalo(layer));
         Transform& t = halo->transform();
         t.SetPosition({area.center().x, area.center().y, root.position().z});
-        t.rect().sizeDelta = area.size() * (1 / scale);
+        t.SetSizeDelta(area.size() * (1 / scale));
         const float grow = 1 + kHaloSwell * wave;
         t.SetLocalScale({grow, grow, 1});
         Color c = kHaloColour;
@@ -295,9 +295,8 @@ SceneObject& TapCarrier::MakeHalo(Transform& layer) {
     glow.raycastTarget = false;
     SceneObject& rim = SceneObject::Create("Rim", halo.transform());
     rim.transform().EnsureRect();
-    rim.transform().rect().anchorMin = {0, 0};
-    rim.transform().rect().anchorMax = {1, 1};
-    rim.transform().rect().sizeDelta = {0, 0};
+    rim.transform().SetAnchors({0, 0}, {1, 1});
+    rim.transform().SetSizeDelta({0, 0});
     Image& ring = rim.AddComponent<Image>();
     ring.sprite = SpriteLibrary::Find(kHaloRim);
     ring.raycastTarget = false;

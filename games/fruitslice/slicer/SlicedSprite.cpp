@@ -100,8 +100,8 @@ void SlicedSprite::InitSprite(const SceneObject& parentObject, const PolygonColl
     MeshFilter& filter = GetOrAdd<MeshFilter>(gameObject());
     m_MeshFilter = Ref<MeshFilter>(&filter);
     // A piece used again fills its own mesh again, unless someone else holds on to it.
-    if (!filter.mesh || filter.mesh.use_count() > 1) filter.mesh = std::allocate_shared<Mesh>(SmallBlockAllocator<Mesh>{});
-    Mesh* mesh = filter.mesh.get();
+    if (!filter.mesh || filter.mesh.get().use_count() > 1) filter.mesh = std::allocate_shared<Mesh>(SmallBlockAllocator<Mesh>{});
+    Mesh* mesh = filter.mesh.get().get();
     mesh->name = "SlicedSpriteMesh";
 
     const std::vector<Vec2>& points = collider.points();
@@ -122,8 +122,8 @@ void SlicedSprite::InitSprite(const SceneObject& parentObject, const PolygonColl
     m_MeshRenderer = Ref<md::MeshRenderer>(&renderer);
     renderer.SetSharedMaterial(std::move(material));
     const WorldDrawable* source = SourceRenderer(parentObject);
-    renderer.sortingLayerName = source ? std::string_view(source->sortingLayerName) : WorldDrawable::kDefaultSortingLayer;
-    renderer.sortingOrder = source ? source->sortingOrder : WorldDrawable::kDefaultSortingOrder;
+    renderer.sortingLayerName = source ? source->sortingLayerName.get() : std::string(WorldDrawable::kDefaultSortingLayer);
+    renderer.sortingOrder = source ? source->sortingOrder.get() : WorldDrawable::kDefaultSortingOrder;
 }
 
 }  // namespace md

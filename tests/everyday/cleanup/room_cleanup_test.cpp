@@ -33,8 +33,8 @@ protected:
     static SceneObject& Picture(const std::string& name, Transform& parent, Vec2 at, float size) {
         SceneObject& o = SceneObject::Create(name, parent);
         o.transform().EnsureRect();
-        o.transform().rect().anchoredPosition = at;
-        o.transform().rect().sizeDelta = {size, size};
+        o.transform().SetAnchoredPosition(at);
+        o.transform().SetSizeDelta({size, size});
         o.AddComponent<Image>();
         return o;
     }
@@ -42,10 +42,9 @@ protected:
     static Transform& Holder(const std::string& name, Transform& parent, Vec2 at = {0, 0}) {
         Transform& t = SceneObject::Create(name, parent).transform();
         t.EnsureRect();
-        t.rect().anchorMin = {0, 0};
-        t.rect().anchorMax = {1, 1};
-        t.rect().sizeDelta = {0, 0};
-        t.rect().anchoredPosition = at;
+        t.SetAnchors({0, 0}, {1, 1});
+        t.SetSizeDelta({0, 0});
+        t.SetAnchoredPosition(at);
         return t;
     }
     static void Trigger(SceneObject& o, float size) {
@@ -125,7 +124,7 @@ protected:
     static SceneObject& Spot(const std::string& name) { return Object("Canvas/Room/" + name); }
     static SceneObject& Trash(int i) { return Object("Canvas/Floor/Place" + std::to_string(i) + "/Trash"); }
     static RoomCleanUpDrag& Drag(SceneObject& o) { return o.Require<RoomCleanUpDrag>(); }
-    static float Alpha(SceneObject& spot) { return spot.Require<Image>().color.a; }
+    static float Alpha(SceneObject& spot) { return spot.Require<Image>().color->a; }
     static bool Clean(SceneObject& spot) { return spot.transform().GetChild(0).gameObject().activeSelf(); }
     static bool Marked(int button) {
         Transform& b = Object("Canvas/ButtonsHolder").transform().GetChild(button);

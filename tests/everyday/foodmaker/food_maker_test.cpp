@@ -162,9 +162,8 @@ protected:
     }
     static SceneObject& Stretch(SceneObject& o) {
         o.transform().EnsureRect();
-        o.transform().rect().anchorMin = {0.3f, 0.3f};
-        o.transform().rect().anchorMax = {0.7f, 0.7f};
-        o.transform().rect().sizeDelta = {0, 0};
+        o.transform().SetAnchors({0.3f, 0.3f}, {0.7f, 0.7f});
+        o.transform().SetSizeDelta({0, 0});
         return o;
     }
     void OpenWith(int holderCount, int seconds = 10) {
