@@ -68,9 +68,10 @@ std::optional<std::string> FrameRecording::FirstDifference(const FrameRecording&
         const auto ai = IndicesOf(a), bi = other.IndicesOf(b);
         if (!std::equal(ai.begin(), ai.end(), bi.begin(), bi.end())) return at + ": its triangles";
         if (av.size() != bv.size()) return at + ": its number of vertices";
-        // Bit for bit: the same call draws the same pixels.
+        // Equal values (a zero of either sign) or the same bits (a value that is not a number)
+        // draw the same pixels.
         for (size_t v = 0; v < av.size(); ++v)
-            if (std::memcmp(&av[v], &bv[v], sizeof(Vertex)) != 0)
+            if (!(av[v] == bv[v]) && std::memcmp(&av[v], &bv[v], sizeof(Vertex)) != 0)
                 return at + ": vertex " + std::to_string(v) + " at (" + std::to_string(av[v].position.x) + ", " +
                        std::to_string(av[v].position.y) + ") was at (" + std::to_string(bv[v].position.x) + ", " +
                        std::to_string(bv[v].position.y) + ")" + (av[v].position == bv[v].position ? ", with another colour or texture place" : "");
