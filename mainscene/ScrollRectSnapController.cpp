@@ -242,7 +242,7 @@ void ScrollRectSnapController::SayCentredName() {
     if (currentCharacter < 0 || currentCharacter >= Count() || !listOfCharacters[currentCharacter]) return;
     std::string words;
     for (const Text* label : listOfCharacters[currentCharacter]->GetComponentsInChildren<Text>())
-        if (label->gameObject().name() == nameLabel) words = label->text;
+        if (label->gameObject().name() == nameLabel) words = label->shownText();
     if (words.empty() || words == saidName_) return;
     // Other words being read (the daily reward arriving) are not cut short; a name is.
     if (Speech::Speaking() && Speech::Saying() != SpokenForm(saidName_)) return;

@@ -28,10 +28,12 @@ constexpr const char* kBesideTheWindow = "190 195";
 class MainSceneRuns : public ::testing::Test {
 protected:
     // One start of the app at local time `now` (YYYY-MM-DDTHH:MM:SS), a new process each time.
-    RunResult Start(const std::string& now, const std::string& script = "", int frames = kFrames) {
+    RunResult Start(const std::string& now, const std::string& script = "", int frames = kFrames,
+                    const std::vector<std::string>& options = {}) {
         GlobalVariables::ResetForTests();
         MenuManager::gamePaused = false;
         std::vector<std::string> args{"--prefs", dir / "prefs.json", "--now", now, "--frames", std::to_string(frames)};
+        args.insert(args.end(), options.begin(), options.end());
         if (!script.empty()) {
             dir.Write("script.txt", script);
             args.insert(args.end(), {"--input", dir / "script.txt"});
@@ -109,6 +111,14 @@ TEST_F(MainSceneRuns, TheRewardPanelIsReadAloudOnlyWhenItShows) {
         EXPECT_EQ(StateOf(r.dump, kPanel), c.panel ? "DailyRewardArrival" : "Hidden");
         EXPECT_EQ(Said(r.dump, "A present for today!"), c.panel);
     }
+}
+
+// The card that comes to rest in the middle is named as its label shows it, in the child's language.
+TEST_F(MainSceneRuns, TheCentredCardIsNamedInTheChildsLanguage) {
+    std::filesystem::remove(dir / "prefs.json");
+    RunResult r = Start("2021-06-10T10:00:00", "", 400, {"--lang", "es"});
+    EXPECT_TRUE(Said(r.dump, "Corta la fruta")) << r.dump["speech"]["said"].dump();
+    EXPECT_FALSE(Said(r.dump, "Fruit Slice"));
 }
 
 TEST_F(MainSceneRuns, TheRatePromptWaitsUntilTheDailyRewardIsCollectedAndIsNotReadAloud) {
