@@ -12,12 +12,13 @@ set(md_web_link_options
     -sINITIAL_MEMORY=67108864
     # SDL 2.26 calls into the module through dynCall, which this Emscripten only keeps on request.
     -sDYNCALLS=1
-    "-sEXPORTED_RUNTIME_METHODS=['dynCall','UTF8ToString']"
-    "-sEXPORTED_FUNCTIONS=['_main','_md_state_dump','_md_scene_name']"
+    "-sEXPORTED_RUNTIME_METHODS=['dynCall','UTF8ToString','ccall']"
+    "-sEXPORTED_FUNCTIONS=['_main','_md_state_dump','_md_scene_name','_md_voice_arrived']"
     -sFETCH=1
     -lidbfs.js
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/sdl-shim.js"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/voices.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/marketday/assets"
     "SHELL:--preload-file ${MD_BUILT_ASSETS_DIR}/sounds@/marketday/assets/sounds"
     "SHELL:--preload-file ${md_andika}/Andika-Regular.ttf@${md_andika}/Andika-Regular.ttf"
@@ -27,4 +28,4 @@ target_link_options(marketday PRIVATE ${md_web_link_options})
 # A changed scene or font must repack the data.
 file(GLOB_RECURSE md_asset_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
 set_property(TARGET marketday APPEND PROPERTY LINK_DEPENDS ${md_asset_files} ${MD_WEB_EMOJI_FONT} "${md_sounds_stamp}"
-             "${CMAKE_SOURCE_DIR}/web/pre.js" "${CMAKE_SOURCE_DIR}/web/sdl-shim.js")
+             "${CMAKE_SOURCE_DIR}/web/pre.js" "${CMAKE_SOURCE_DIR}/web/voices.js" "${CMAKE_SOURCE_DIR}/web/sdl-shim.js")

@@ -104,6 +104,16 @@ void Speech::SetSynthesiser(std::unique_ptr<SpeechSynthesiser> synthesiser) {
     if (synthesiser) s.queue = SynthesisQueue::Make(std::move(synthesiser));
 }
 
+void Speech::SetLateSynthesiser(std::unique_ptr<SpeechSynthesiser> synthesiser) {
+    Speaker& s = TheSpeaker();
+    const std::string phrase = s.saying;
+    SetSynthesiser(std::move(synthesiser));
+    if (phrase.empty() || !s.queue) return;
+    s.saying = phrase;
+    s.queue->Request(phrase);
+    s.StartWhenMade();
+}
+
 bool Speech::IsCached(const std::string& phrase) {
     AudioClipPtr clip;
     const Speaker& s = TheSpeaker();

@@ -40,6 +40,9 @@ public:
 
     // Sets the synthesiser (null: the silent, recording one), dropping the cache.
     static void SetSynthesiser(std::unique_ptr<SpeechSynthesiser> synthesiser);
+    // The same for a voice that comes after its language was chosen (the browser fetches its
+    // data then): the phrase being said meanwhile is voiced from its start.
+    static void SetLateSynthesiser(std::unique_ptr<SpeechSynthesiser> synthesiser);
     // Phrases whose samples are ready.
     static bool IsCached(const std::string& phrase);
     // Tests: quiet, nothing said, the recording synthesiser.

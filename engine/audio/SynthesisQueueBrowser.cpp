@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The browser's synthesis: the page has one thread, so the phrase waiting is made on it, between
 // two frames, the first time it is said (a few tens of milliseconds), and kept for the run.
+#include <emscripten.h>
+
+#include <cstdio>
 #include <map>
 #include <optional>
 
 #include "engine/audio/Speech.h"
 #include "engine/audio/SynthesisQueue.h"
+#include "engine/core/Log.h"
 
 namespace md {
 namespace {
@@ -32,10 +36,20 @@ public:
         if (!waiting_) return;
         const std::string phrase = std::move(*waiting_);
         waiting_.reset();
-        made_[phrase] = synthesiser_->Synthesise(phrase);
+        const double start = emscripten_get_now();
+        AudioClipPtr clip = synthesiser_->Synthesise(phrase);
+        if (clip) LogMade(phrase, *clip, emscripten_get_now() - start);
+        made_[phrase] = std::move(clip);
     }
 
 private:
+    // What the frame that made a phrase paid for it, for the console and the browser tests.
+    static void LogMade(const std::string& phrase, const AudioClip& clip, double milliseconds) {
+        char figures[64];
+        std::snprintf(figures, sizeof figures, "%.2f s of voice made in %.0f ms", clip.Length(), milliseconds);
+        Log::Info(std::string("voice: ") + figures + ": " + phrase);
+    }
+
     std::unique_ptr<SpeechSynthesiser> synthesiser_;
     std::optional<std::string> waiting_;
     std::map<std::string, AudioClipPtr, std::less<>> made_;

@@ -154,6 +154,25 @@ TEST_F(SpeechTest, APhraseTheVoiceCannotSayEndsQuietly) {
     EXPECT_TRUE(audio->Played().empty());
 }
 
+// The browser fetches a language's voice after the language is chosen: what was being said
+// meanwhile sounds once the voice is there, said once, and a quiet game stays quiet.
+TEST_F(SpeechTest, AVoiceThatComesLateSaysThePhraseBeingSaidFromItsStart) {
+    Speech::SetSynthesiser(nullptr);
+    Speech::Say("Toca para empezar", 0.7f);
+    Speech::SetLateSynthesiser(std::make_unique<FakeVoice>(voice));
+    EXPECT_EQ(Speech::Saying(), "Toca para empezar");
+    WhenMade("Toca para empezar");
+    ASSERT_EQ(Plays("Toca para empezar"), 1);
+    EXPECT_FLOAT_EQ(audio->Played().back().volume, 0.7f);
+    EXPECT_EQ(Speech::Said(), std::vector<std::string>{"Toca para empezar"});
+
+    Speech::Stop();
+    Speech::SetLateSynthesiser(std::make_unique<FakeVoice>(voice));
+    Frame(0);
+    EXPECT_FALSE(Speech::Speaking());
+    EXPECT_EQ(audio->Played().size(), 1u);
+}
+
 TEST(SpeechWithoutAVoice, RecordsAndLogsEachPhraseAndCountsItAsSaidForAboutItsLength) {
     Speech::ResetForTests();
     Log::StartCapture();

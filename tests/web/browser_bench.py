@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 """Measures the browser build (a benchmark, run on purpose; nothing here fails on a number):
 
-  - the site's size by file, and what a first-time visitor is sent with gzip (goal: under 8 MB);
+  - the site's size by file, and what a first-time visitor is sent with gzip (goal: under 8 MB;
+    the voices of the languages other than English come later, when one is chosen);
   - the time from opening the page to the first frame of the main scene (goal: under 2 s);
   - a fruit slice round at 1280x800: frames a second, the longest frame, frames over 20 ms, and
     the game's own work per frame (goal: 60 a second, none over 20 ms);
@@ -59,7 +60,11 @@ def site_sizes(site):
         print("%-28s %12d %12d" % (name, raw, packed))
     total_raw, total_packed = sum(r[1] for r in rows), sum(r[2] for r in rows)
     print("%-28s %12d %12d" % ("all", total_raw, total_packed))
-    print("first visit, compressed: %.2f MB (goal under 8 MB)" % (total_packed / 1e6))
+    # The voices of the other languages are fetched only when one is chosen (web/voices.js).
+    voices = [r for r in rows if r[0].startswith("voices" + os.sep)]
+    voices_raw, voices_packed = sum(r[1] for r in voices), sum(r[2] for r in voices)
+    print("%-28s %12d %12d" % ("voices/ (later, on request)", voices_raw, voices_packed))
+    print("first visit, compressed: %.2f MB (goal under 8 MB)" % ((total_packed - voices_packed) / 1e6))
 
 
 def _process_kind(pid):

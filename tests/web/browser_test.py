@@ -8,22 +8,27 @@ Chromium with one finger, reading positions from the game's own state dump.
   - a fruit slice round played to its end;
   - screenshots at 1280x800, 800x1280 and 390x844 (and the turn picture on a portrait touch screen);
   - the game starting with its server gone, from what the service worker kept;
+  - a browser whose language is Spanish: the page's own words in Spanish, and the game speaking
+    Spanish with espeak-ng's voice, fetched on the first visit and kept for the next one offline;
   - no error or warning in the console, none thrown.
 
 Usage: tests/web/browser_test.py SITE_DIR SHOTS_DIR"""
 
 import os
+import re
 import sys
 import tempfile
 import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data"))
 
 from cdp import Chromium, ChromiumError  # noqa: E402
 from game_page import GamePage  # noqa: E402
 from site_server import SiteServer  # noqa: E402
 import play  # noqa: E402
+from check_catalogues import LOCALE, entries  # noqa: E402
 
 WIN_TEXT = "Congratulations!\nYou got all the items"
 
@@ -41,6 +46,81 @@ class Checks:
 def no_faults(checks, page, when):
     faults = page.console_faults()
     checks.expect(not faults, "no error or warning in the console " + when + ("" if not faults else ": " + " | ".join(faults[:5])))
+
+
+# "voice: 1.42 s of voice made in 35 ms: PHRASE", the page's line for each phrase it voices.
+MADE = re.compile(r"^voice: ([0-9.]+) s of voice made in ([0-9]+) ms: (.*)$", re.S)
+
+
+def voiced(page, since):
+    """{phrase: (seconds of sound, milliseconds to make)} of what the page voiced after the first
+    `since` console lines (those of the pages before)."""
+    found = {}
+    for _, text in page.chrome.console_lines()[since:]:
+        m = MADE.match(text)
+        if m:
+            found[m.group(3)] = (float(m.group(1)), int(m.group(2)))
+    return found
+
+
+def wait_for_spanish_voice(page, spanish, since, timeout=25):
+    """Plays on (the present of the day, the carousel) until a Spanish phrase has been voiced."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        made = voiced(page, since)
+        said = [p for p in made if p in spanish]
+        if said:
+            return (said[0], *made[said[0]])
+        play.collect_daily_reward(page)
+        page.read()
+        if page.shown("Canvas/Games/ButtonForward"):
+            page.tap("Canvas/Games/ButtonForward", settle=2.0)
+    return None, 0.0, 0
+
+
+def spanish_road(checks, site, shots):
+    """The browser asks for Spanish (as --lang es does on the desktop): the page's words, the voice."""
+    english = {key[1] for key in entries(LOCALE / "marketday.pot")}
+    spanish = {e["translations"][0] for e in entries(LOCALE / "es.po").values() if e.get("translations")} - english
+    server = SiteServer(site)
+    profile = tempfile.TemporaryDirectory(prefix="marketday-profile-")
+    chrome = Chromium(profile=profile.name, extra_args=("--lang=es", "--accept-lang=es"))
+    try:
+        page = GamePage(chrome, server.url + "index.html")
+        page.open(800, 1280, touch=True)
+        page.wait_for_scene("MainScene")
+        time.sleep(1)
+        turn = chrome.evaluate("document.querySelector('#turn h1').textContent")
+        checks.expect(turn == "Gira tu tableta" and chrome.evaluate("document.documentElement.lang") == "es",
+                      "the page's own words follow the browser's Spanish (%r)" % turn)
+        page.screenshot(os.path.join(shots, "turn-es-800x1280.png"))
+
+        since = len(chrome.console_lines())
+        page.open(1280, 800)
+        page.wait_for_scene("MainScene")
+        phrase, seconds, ms = wait_for_spanish_voice(page, spanish, since)
+        said = page.read()["speech"]["said"]
+        checks.expect(phrase is not None and seconds > 0.2 and phrase in said,
+                      "the game says %r in Spanish with a voice of %.2f s (made in %d ms)" % (phrase, seconds, ms))
+        arrived = [t for _, t in chrome.console_lines()[since:] if t.startswith('voice: "es" arrived')]
+        print("      " + (arrived[0] if arrived else "the Spanish voice's data did not arrive"), flush=True)
+        no_faults(checks, page, "in Spanish")
+
+        # The service worker keeps the voice it was asked for: the next visit speaks Spanish offline.
+        kept = chrome.wait_for("caches.keys().then(n => Promise.all(n.map(k => caches.open(k).then(c => c.match('voices/es_dict')))))"
+                               ".then(found => found.some(Boolean))", timeout=20, what="the Spanish voice to be kept")
+        server.close()
+        since = len(chrome.console_lines())
+        page.reload()
+        page.wait_for_scene("MainScene")
+        phrase, seconds, ms = wait_for_spanish_voice(page, spanish, since)
+        checks.expect(kept and phrase is not None and seconds > 0.2,
+                      "with the server gone the next visit speaks Spanish from what was kept (%r, made in %d ms)" % (phrase, ms))
+        no_faults(checks, page, "in Spanish offline")
+    finally:
+        chrome.close()
+        server.close()
+        profile.cleanup()
 
 
 def main(site, shots):
@@ -123,6 +203,11 @@ def main(site, shots):
     finally:
         server.close()
         profile.cleanup()
+    try:
+        spanish_road(checks, site, shots)
+    except (ChromiumError, KeyError, TypeError) as e:
+        traceback.print_exc()
+        checks.expect(False, "the Spanish road ran to its end (%s)" % e)
     print("%d checks failed" % len(checks.failed) if checks.failed else "all browser checks passed")
     return 1 if checks.failed else 0
 

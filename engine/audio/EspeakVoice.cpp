@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+#include "engine/audio/EspeakVoice.h"
 #include "engine/audio/Speech.h"
 #include "engine/core/Log.h"
 
@@ -26,7 +27,7 @@ std::mutex& LibraryLock() {
 
 bool StartLibrary() {
     static const bool started = [] {
-        espeak_ng_InitializePath(nullptr);
+        espeak_ng_InitializePath(EspeakDataFolder());
         espeak_ng_ERROR_CONTEXT context = nullptr;
         const espeak_ng_STATUS status = espeak_ng_Initialize(&context);
         if (context) espeak_ng_ClearErrorContext(&context);
@@ -40,14 +41,6 @@ bool StartLibrary() {
         return true;
     }();
     return started;
-}
-
-// The library's voice of a language as the catalogues name it: "pt_BR" is "pt-br", the
-// Serbian of "sr@latin" is "sr" (it reads both scripts).
-std::string VoiceName(std::string language) {
-    if (const auto at = language.find('@'); at != std::string::npos) language.erase(at);
-    for (char& c : language) c = c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return language;
 }
 
 class EspeakVoice final : public SpeechSynthesiser {
@@ -78,10 +71,24 @@ private:
 
 }  // namespace
 
+// "pt_BR" is the library's "pt-br"; the Serbian of "sr@latin" is "sr" (it reads both scripts).
+std::string EspeakVoiceName(std::string language) {
+    if (const auto at = language.find('@'); at != std::string::npos) language.erase(at);
+    for (char& c : language) c = c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return language;
+}
+
 std::unique_ptr<SpeechSynthesiser> MakeEspeakVoice(const std::string& language) {
     std::lock_guard lock(LibraryLock());
-    const std::string voice = VoiceName(language);
-    if (!StartLibrary() || espeak_ng_SetVoiceByName(voice.c_str()) != ENS_OK) {
+    const std::string voice = EspeakVoiceName(language);
+    if (!StartLibrary()) {
+        Log::Warning("espeak-ng could not start; the game's words are not spoken");
+        return nullptr;
+    }
+    // The library keeps the list of voices it found first; the browser adds a voice's data when
+    // its language is first chosen, so the list is read again.
+    espeak_ListVoices(nullptr);
+    if (espeak_ng_SetVoiceByName(voice.c_str()) != ENS_OK) {
         Log::Warning("espeak-ng has no voice for \"" + language + "\"; the game's words are not spoken");
         return nullptr;
     }
