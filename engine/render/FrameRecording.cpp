@@ -62,7 +62,7 @@ std::optional<std::string> FrameRecording::FirstDifference(const FrameRecording&
         const std::string at = "call " + std::to_string(k + 1) + " of " + std::to_string(calls_.size()) + " (" +
                                KindName(a.kind) + " on " + TextureName(a.texture) + ")";
         if (a.kind != b.kind) return at + ": it was " + KindName(b.kind);
-        if (a.texture != b.texture) return at + ": it was on " + TextureName(b.texture);
+        if (a.texture != b.texture) return at + ": it was on another texture";
         if (a.stamp != b.stamp) return at + ": the texture's pixels changed";
         const auto av = VerticesOf(a), bv = other.VerticesOf(b);
         const auto ai = IndicesOf(a), bi = other.IndicesOf(b);

@@ -38,6 +38,7 @@ public:
     // The calls made again on `target`, between its own BeginFrame and EndFrame.
     void ReplayCalls(Renderer& target) const;
     // Where this frame first differs from `other`, in words; nullopt when the two are the same.
+    // Only this frame's textures are named: those of an older frame may be gone.
     std::optional<std::string> FirstDifference(const FrameRecording& other) const;
 
 private:
