@@ -53,23 +53,11 @@ public:
         return *this;
     }
     template <class U>
-    Drawn& operator+=(const U& u) requires requires(T t) { t += u; } {
-        T v = value_;
-        v += u;
-        return *this = std::move(v);
-    }
+    Drawn& operator+=(const U& u) requires requires(T t) { t += u; } { return Change([&](T& v) { v += u; }); }
     template <class U>
-    Drawn& operator-=(const U& u) requires requires(T t) { t -= u; } {
-        T v = value_;
-        v -= u;
-        return *this = std::move(v);
-    }
+    Drawn& operator-=(const U& u) requires requires(T t) { t -= u; } { return Change([&](T& v) { v -= u; }); }
     template <class U>
-    Drawn& operator*=(const U& u) requires requires(T t) { t *= u; } {
-        T v = value_;
-        v *= u;
-        return *this = std::move(v);
-    }
+    Drawn& operator*=(const U& u) requires requires(T t) { t *= u; } { return Change([&](T& v) { v *= u; }); }
 
     const T& get() const { return value_; }
     operator const T&() const { return value_; }  // NOLINT: read like the value itself
@@ -86,6 +74,14 @@ public:
     friend bool operator==(const Drawn& a, const Drawn& b) requires std::equality_comparable<T> { return a.value_ == b.value_; }
 
 private:
+    // A compound assignment: worked on a copy and assigned, so that it moves the stamp as one.
+    template <class F>
+    Drawn& Change(F change) {
+        T v = value_;
+        change(v);
+        return *this = std::move(v);
+    }
+
     T value_{};
 };
 
